@@ -1,0 +1,41 @@
+# The two commands of the README:
+#   make run   builds mesh3 and starts it in examples/ (where a Coef.txt waits)
+#   make test  builds everything and runs every test
+# Both install the Debian packages the build needs when they are missing.
+
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+BUILD_PACKAGES = cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
+                 libsdl2-dev libpng-dev
+TEST_PACKAGES  = libvterm-dev xvfb xauth clang libclang-rt-14-dev valgrind
+
+.PHONY: build run test bench fuzz sanitize deps test-deps clean
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd examples && ../$(BUILD)/mesh3
+
+test: test-deps build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/mesh3_bench
+
+sanitize: test-deps
+	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+clean:
+	rm -rf $(BUILD) build-sanitize
+
+# Installs only what is missing, so that a machine that has everything
+# never needs root.
+deps:
+	@./scripts/install-packages $(BUILD_PACKAGES)
+
+test-deps: deps
+	@./scripts/install-packages $(TEST_PACKAGES)

@@ -1,0 +1,117 @@
+#include "platform/disk_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+constexpr std::uint16_t fileNotFound = 2;
+constexpr std::uint16_t accessDenied = 5;
+constexpr std::uint16_t deviceReadFault = 150 + 11;
+constexpr std::uint16_t generalFailure = 150 + 12;
+
+// The one entry of the directory whose name equals `name` ignoring case, if
+// there is exactly one.
+std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) {
+    return std::nullopt;
+  }
+  std::optional<std::string> found;
+  int matches = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, base.c_str()) == 0) {
+      ++matches;
+      found = (slash == std::string::npos ? std::string{} : directory) + entry->d_name;
+    }
+  }
+  closedir(dir);
+  return matches == 1 ? found : std::nullopt;
+}
+
+int openReadOnly(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0 && errno == ENOENT) {
+    if (auto match = caseInsensitiveMatch(name)) {
+      fd = ::open(match->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } else {
+      errno = ENOENT;
+    }
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::uint16_t diskErrorCode(int error) {
+  switch (error) {
+    case ENOENT:
+      return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return accessDenied;
+    case EIO:
+      return deviceReadFault;
+    default:
+      return generalFailure;
+  }
+}
+
+DiskFile::~DiskFile() { close(); }
+
+std::uint16_t DiskFile::openForReading(const std::string& name) {
+  close();
+  const int fd = openReadOnly(name);
+  if (fd < 0) {
+    return diskErrorCode(errno);
+  }
+  // The old PC could not open a directory as a file.
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return accessDenied;
+  }
+  descriptor_ = fd;
+  return 0;
+}
+
+std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count) {
+  count = 0;
+  for (;;) {
+    const ssize_t got = ::read(descriptor_, buffer.data(), buffer.size());
+    if (got >= 0) {
+      count = static_cast<std::size_t>(got);
+      return 0;
+    }
+    if (errno != EINTR) {
+      return diskErrorCode(errno);
+    }
+  }
+}
+
+std::uint16_t DiskFile::close() {
+  if (descriptor_ < 0) {
+    return 0;
+  }
+  const int result = ::close(descriptor_);
+  descriptor_ = -1;
+  return result == 0 ? 0 : diskErrorCode(errno);
+}

@@ -1,0 +1,31 @@
+// Files on disk, with the outcomes a program of the old PC expects: the
+// operating system's error codes 2 (file not found), 3 (path not found),
+// 4 (no free handle), 5 (access denied), and 150 + a device fault's number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+class DiskFile {
+ public:
+  DiskFile() = default;
+  DiskFile(const DiskFile&) = delete;
+  DiskFile& operator=(const DiskFile&) = delete;
+  ~DiskFile();
+
+  // Opens an existing file read-only. Where the name itself is absent, a single
+  // file in the same directory whose name matches it ignoring case is taken, as
+  // the old PC's file names were not case-sensitive.
+  std::uint16_t openForReading(const std::string& name);
+  std::uint16_t read(std::span<std::uint8_t> buffer, std::size_t& count);
+  std::uint16_t close();
+  bool isOpen() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+};
+
+// The code of the list above for an errno value.
+std::uint16_t diskErrorCode(int error);

@@ -1,0 +1,50 @@
+// Real: the program's one number type, a six-byte binary floating-point value.
+//
+// Bytes in memory order: byte 0 the exponent E (biased by 129, 0 means zero),
+// bytes 1..5 the 39-bit fraction from least to most significant bits, bit 7 of
+// byte 5 the sign. The value is (-1)^sign * (1 + f/2^39) * 2^(E-129).
+//
+// Two families of operations:
+//  - tryRealAdd etc. report a fault in their result and never stop the run;
+//    the text forms use them, because there a fault only makes a token invalid.
+//  - realAdd etc. stop the run with run-time error 200 (division by zero) or
+//    205 (overflow) at the calling statement, whose location they capture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <source_location>
+
+struct Real {
+  std::array<std::uint8_t, 6> bytes{};
+
+  friend bool operator==(const Real&, const Real&) = default;
+};
+
+enum class RealFault : std::uint8_t { none = 0, divisionByZero = 200, overflow = 205 };
+
+struct RealOutcome {
+  Real value;
+  RealFault fault = RealFault::none;
+};
+
+enum class RealOrder : std::int8_t { less = -1, equal = 0, greater = 1 };
+
+RealOutcome tryRealAdd(Real a, Real b);
+RealOutcome tryRealSubtract(Real a, Real b);
+RealOutcome tryRealMultiply(Real a, Real b);
+RealOutcome tryRealDivide(Real a, Real b);
+
+Real realAdd(Real a, Real b, std::source_location where = std::source_location::current());
+Real realSubtract(Real a, Real b, std::source_location where = std::source_location::current());
+Real realMultiply(Real a, Real b, std::source_location where = std::source_location::current());
+Real realDivide(Real a, Real b, std::source_location where = std::source_location::current());
+
+RealOrder realCompare(Real a, Real b);
+Real realAbs(Real a);
+Real integerToReal(std::int32_t n);
+
+// The exponent byte E; 0 for zero.
+constexpr std::uint8_t realExponent(Real x) { return x.bytes[0]; }
+constexpr bool realIsZero(Real x) { return x.bytes[0] == 0; }
+constexpr bool realIsNegative(Real x) { return !realIsZero(x) && (x.bytes[5] & 0x80) != 0; }
