@@ -24,6 +24,7 @@ std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) {
+    errno = ENOTDIR;  // the directory part itself is missing: path not found
     return std::nullopt;
   }
   std::optional<std::string> found;
@@ -41,10 +42,9 @@ std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
 int openReadOnly(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0 && errno == ENOENT) {
+    errno = ENOENT;
     if (auto match = caseInsensitiveMatch(name)) {
       fd = ::open(match->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } else {
-      errno = ENOENT;
     }
   }
   return fd;
