@@ -29,10 +29,11 @@ void Console::startConsole() {
 
 void Console::clearScreen() { pc_.video.clearText(attribute_); }
 
+// The colour is a byte: only its low eight bits count.
 void Console::setTextColour(int colour) {
   auto foreground = static_cast<std::uint8_t>(colour);
-  if (colour > 15) {
-    foreground = static_cast<std::uint8_t>((colour & 15) | blinkBit);
+  if (foreground > 15) {
+    foreground = static_cast<std::uint8_t>((foreground & 15) | blinkBit);
   }
   attribute_ = static_cast<std::uint8_t>((attribute_ & backgroundBits) | foreground);
 }
