@@ -4,14 +4,16 @@
 
 namespace {
 
-// The exponent and fraction as one unsigned key, negated for a negative
+// The exponent above the fraction as one unsigned key, negated for a negative
 // value: the key order is the value order, and every zero is key 0 whatever
 // its other bytes hold.
 std::int64_t orderKey(Real x) {
   if (realIsZero(x)) {
     return 0;
   }
-  const auto magnitude = static_cast<std::int64_t>(real_parts::realWord(x) & 0x7FFF'FFFF'FFFF);
+  const auto magnitude = static_cast<std::int64_t>(
+      (std::uint64_t{realExponent(x)} << (real_parts::significandBits - 1)) |
+      real_parts::realFraction(x));
   return real_parts::realSignBit(x) ? -magnitude : magnitude;
 }
 
