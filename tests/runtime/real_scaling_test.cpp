@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "support/real_bits.h"
 #include "support/real_values.h"
 
 namespace {
@@ -68,11 +69,10 @@ TEST(RealScaling, PowersOfTenAreNearestExceptTheThreeBuiltOneUnitOff) {
 }
 
 TEST(RealScaling, TimesTenTakesTheMagnitudeAndReportsOverflow) {
-  const Real largest{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
   EXPECT_EQ(timesTen(Real{}), Real{});
   EXPECT_EQ(timesTen(realFromText("-1.5")), integerToReal(15));
   EXPECT_EQ(timesTen(powerOfTen(37)), powerOfTen(38));
-  EXPECT_EQ(timesTen(largest), std::nullopt);
+  EXPECT_EQ(timesTen(real_bits::largestReal()), std::nullopt);
 }
 
 struct ScaleCase {
@@ -101,7 +101,7 @@ TEST(RealScaling, ScalesByPowersOfTenWithinTheirRange) {
     const auto scaled = scaleByPowerOfTen(realFromText(c.value), c.n);
     ASSERT_EQ(scaled.has_value(), c.expected.has_value());
     if (scaled) {
-      EXPECT_NEAR(realToDouble(*scaled), *c.expected, std::abs(*c.expected) * 0x1p-39);
+      EXPECT_NEAR(real_bits::doubleOf(*scaled), *c.expected, std::abs(*c.expected) * 0x1p-39);
     }
   }
 }
