@@ -1,10 +1,11 @@
 // From Real to text: the twelve decimal digits of a value and the fixed-point
 // text made from them.
+#include "runtime/real_text.h"
+
 #include <algorithm>
 
 #include "runtime/real_parts.h"
 #include "runtime/real_scaling.h"
-#include "runtime/real_text.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ DecimalDigits decimalDigits(Real x) {
   // |x| / 10^k lies from about 0.1 to below 10, far from either range end,
   // so neither step can fail.
   Real y = scaleByPowerOfTen(realAbs(x), -k).value();
-  if (realCompare(y, one) == RealOrder::less) {
+  if (realExponent(y) < realExponent(one)) {  // y is positive: below 1
     y = timesTen(y).value();
     --k;
   }

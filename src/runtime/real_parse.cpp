@@ -1,10 +1,13 @@
 // From text to Real: the real number syntax and its value, built digit by
 // digit in Real arithmetic and then scaled by the decimal exponent.
+#include "runtime/real_text.h"
+
+#include <cstdint>
+
 #include "runtime/integer_text.h"
 #include "runtime/number_token.h"
 #include "runtime/real_parts.h"
 #include "runtime/real_scaling.h"
-#include "runtime/real_text.h"
 
 namespace {
 
@@ -16,8 +19,8 @@ constexpr int splitScale = 36;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The parts of a real token: the digits of the number without its point,
-// how many of them follow the point, the exponent's value.
+// The parts of a real token: its sign, the digits before and after the
+// point, and the value after "E" (0 without one).
 struct RealToken {
   bool negative = false;
   std::string_view digits;
@@ -64,44 +67,69 @@ std::optional<RealToken> splitRealToken(std::string_view text) {
   return token;
 }
 
-// acc = 10 acc + digit for each digit; empty on overflow.
-std::optional<Real> accumulate(std::optional<Real> acc, std::string_view digits) {
-  for (const char c : digits) {
-    if (acc) {
-      acc = timesTen(*acc);
+// Every integer below 2^40 is a Real, so while the digits read so far stay
+// below it, each step of acc = 10 acc + digit is exact in Real arithmetic and
+// can be taken in an integer instead.
+constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 40;
+constexpr int halfWordBits = 20;
+
+// An integer below 2^40 as a Real, through exact operations only: the high
+// half times 2^20 and the low half added.
+Real exactIntegerToReal(std::uint64_t n) {
+  const auto high = static_cast<std::int32_t>(n >> halfWordBits);
+  const auto low = static_cast<std::int32_t>(n & ((std::uint64_t{1} << halfWordBits) - 1));
+  if (high == 0) {
+    return integerToReal(low);
+  }
+  const Real shifted = tryRealMultiply(integerToReal(high), integerToReal(1 << halfWordBits)).value;
+  return tryRealAdd(shifted, integerToReal(low)).value;
+}
+
+// acc = 10 acc + digit for the digits before the point and then those after
+// it, from zero; false when a step overflows.
+bool accumulate(std::string_view whole, std::string_view fraction, Real& acc) {
+  const std::size_t count = whole.size() + fraction.size();
+  const auto digitAt = [&](std::size_t i) {
+    return static_cast<std::uint64_t>((i < whole.size() ? whole[i] : fraction[i - whole.size()]) - '0');
+  };
+  std::uint64_t exact = 0;
+  std::size_t i = 0;
+  for (; i < count && exact * 10 + digitAt(i) < exactIntegerLimit; ++i) {
+    exact = exact * 10 + digitAt(i);
+  }
+  acc = exactIntegerToReal(exact);
+  for (; i < count; ++i) {
+    const auto tenfold = timesTen(acc);
+    if (!tenfold) {
+      return false;
     }
-    if (!acc) {
-      return std::nullopt;
-    }
-    const RealOutcome sum = tryRealAdd(*acc, integerToReal(c - '0'));
+    const RealOutcome sum = tryRealAdd(*tenfold, integerToReal(static_cast<std::int32_t>(digitAt(i))));
     if (sum.fault != RealFault::none) {
-      return std::nullopt;
+      return false;
     }
     acc = sum.value;
   }
-  return acc;
+  return true;
 }
 
 }  // namespace
 
 std::optional<Real> parseReal(std::string_view text) {
   const auto token = splitRealToken(text);
-  if (!token) {
+  Real acc;
+  if (!token || !accumulate(token->digits, token->fraction, acc)) {
     return std::nullopt;
   }
-  auto acc = accumulate(accumulate(Real{}, token->digits), token->fraction);
   int n = token->exponent - static_cast<int>(token->fraction.size());
-  if (acc && n < -splitScale) {
-    acc = scaleByPowerOfTen(*acc, -splitScale);
+  if (n < -splitScale) {
+    acc = scaleByPowerOfTen(acc, -splitScale).value();  // a division: it cannot overflow
     n += splitScale;
   }
-  if (acc) {
-    acc = scaleByPowerOfTen(*acc, n);
+  const auto scaled = scaleByPowerOfTen(acc, n);
+  if (!scaled) {
+    return std::nullopt;
   }
-  if (acc && token->negative && !realIsZero(*acc)) {
-    acc = real_parts::withSignBit(*acc, true);
-  }
-  return acc;
+  return token->negative && !realIsZero(*scaled) ? real_parts::withSignBit(*scaled, true) : *scaled;
 }
 
 Real readReal(TextHandle& handle) {

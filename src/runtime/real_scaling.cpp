@@ -63,5 +63,8 @@ std::optional<Real> scaleByPowerOfTen(Real x, int n) {
   if (n < -largestPowerOfTen || n > largestPowerOfTen) {
     return std::nullopt;
   }
+  if (n == 0) {
+    return x;  // times 1, which is exact
+  }
   return faultFree(n >= 0 ? tryRealMultiply(x, powerOfTen(n)) : tryRealDivide(x, powerOfTen(-n)));
 }

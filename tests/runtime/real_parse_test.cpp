@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/integer_text.h"
+#include "runtime/real_scaling.h"
 #include "runtime/real_text.h"
 #include "support/handle_over_memory.h"
 #include "support/real_bits.h"
@@ -92,6 +93,42 @@ TEST(RealParse, SpellingsOfOneValueGiveTheSameReal) {
       ASSERT_TRUE(value.has_value()) << token;
       EXPECT_EQ(hexOf(*value), first) << token << " against " << group.front();
     }
+  }
+}
+
+// The value built the long way, one rounded Real step per digit.
+Real digitByDigit(std::string_view digits, int scale) {
+  Real acc{};
+  for (const char c : digits) {
+    acc = timesTen(acc).value();
+    acc = tryRealAdd(acc, integerToReal(c - '0')).value;
+  }
+  return scaleByPowerOfTen(acc, scale).value();
+}
+
+struct LongDigitsCase {
+  const char* token;
+  const char* digits;
+  int scale;
+};
+
+// Around and past 2^40 = 1099511627776, where the steps start to round.
+const LongDigitsCase longDigitsCases[] = {
+    {"1099511627775", "1099511627775", 0},
+    {"1099511627776", "1099511627776", 0},
+    {"1099511627777", "1099511627777", 0},
+    {"12345678901234567", "12345678901234567", 0},
+    {"98765432109876543210.5", "987654321098765432105", -1},
+    {"0.1234567890123456789", "01234567890123456789", -19},
+    {"-33333333333333333333333e-5", "33333333333333333333333", -5},
+};
+
+TEST(RealParse, LongDigitRunsRoundAtEveryStep) {
+  for (const auto& c : longDigitsCases) {
+    SCOPED_TRACE(c.token);
+    const auto value = parseReal(c.token);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(hexOf(realAbs(*value)), hexOf(digitByDigit(c.digits, c.scale)));
   }
 }
 
