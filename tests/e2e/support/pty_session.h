@@ -54,6 +54,8 @@ class PtySession {
 
   // True once the condition holds on the screen, false at the deadline.
   bool waitUntil(const std::function<bool(const TerminalEmulator&)>& condition, Duration timeout = defaultTimeout);
+  // Looks in screenText(): rows with their trailing blanks removed, each
+  // ended by '\n', so a text may span rows but cannot end in a blank.
   bool waitForText(std::string_view text, Duration timeout = defaultTimeout);
   // The child's end, once all it wrote is read; ExitStatus::timedOut() if it
   // is still running at the deadline (a later call may wait again).
