@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "runtime/program_stop.h"
-#include "support/real_values.h"
+#include "support/real_bits.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ System systemOf(const double (&a)[3][3], const double (&b)[3]) {
   System s;
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 3; ++j) {
-      s.a(i, j) = realFromDouble(a[i - 1][j - 1]);
+      s.a(i, j) = realNear(a[i - 1][j - 1]);
     }
-    s.b(i) = realFromDouble(b[i - 1]);
+    s.b(i) = realNear(b[i - 1]);
   }
   return s;
 }
@@ -38,12 +38,12 @@ std::optional<ProgramStop> solve(System& s) {
 TEST(SolveSystem, SolvesTheSampleCircuit) {
   auto s = systemOf({{30, -10, 0}, {-10, 40, -20}, {0, -20, 50}}, {5, 0, -3});
   ASSERT_FALSE(solve(s));
-  EXPECT_NEAR(realToDouble(s.J(1)), 37.0 / 215, 1e-12);
-  EXPECT_NEAR(realToDouble(s.J(2)), 7.0 / 430, 1e-12);
-  EXPECT_NEAR(realToDouble(s.J(3)), -23.0 / 430, 1e-12);
+  EXPECT_NEAR(doubleOf(s.J(1)), 37.0 / 215, 1e-12);
+  EXPECT_NEAR(doubleOf(s.J(2)), 7.0 / 430, 1e-12);
+  EXPECT_NEAR(doubleOf(s.J(3)), -23.0 / 430, 1e-12);
   // Upper-triangular afterwards, the eliminated elements exactly zero.
   EXPECT_TRUE(realIsZero(s.a(2, 1)) && realIsZero(s.a(3, 1)) && realIsZero(s.a(3, 2)));
-  EXPECT_EQ(realToDouble(s.a(1, 1)), 30);
+  EXPECT_EQ(doubleOf(s.a(1, 1)), 30);
 }
 
 // A zero pivot is exchanged with the first row below of largest magnitude,
@@ -64,13 +64,13 @@ TEST(SolveSystem, ExchangesOnlyAZeroPivot) {
     auto s = systemOf(c.a, c.b);
     ASSERT_FALSE(solve(s)) << c.what;
     for (int j = 1; j <= 3; ++j) {
-      EXPECT_EQ(realToDouble(s.a(1, j)), c.firstRowAfter[j - 1]) << c.what << ", column " << j;
+      EXPECT_EQ(doubleOf(s.a(1, j)), c.firstRowAfter[j - 1]) << c.what << ", column " << j;
     }
-    EXPECT_EQ(realToDouble(s.b(1)), c.b1After) << c.what;
+    EXPECT_EQ(doubleOf(s.b(1)), c.b1After) << c.what;
     // Whatever was exchanged, J solves the original system.
     for (int i = 0; i < 3; ++i) {
       double lhs = 0;
-      for (int j = 0; j < 3; ++j) lhs += c.a[i][j] * realToDouble(s.J(j + 1));
+      for (int j = 0; j < 3; ++j) lhs += c.a[i][j] * doubleOf(s.J(j + 1));
       EXPECT_NEAR(lhs, c.b[i], 1e-6) << c.what << ", equation " << i + 1;
     }
   }
@@ -80,12 +80,12 @@ TEST(SolveSystem, ASecondZeroPivotIsSearchedBelowOnly) {
   // After the first step row 2 is (0, 0, 1) and row 3 (0, 1, 0).
   auto s = systemOf({{1, 1, 1}, {1, 1, 2}, {1, 2, 1}}, {3, 4, 5});
   ASSERT_FALSE(solve(s));
-  EXPECT_EQ(realToDouble(s.a(2, 2)), 1);
-  EXPECT_EQ(realToDouble(s.a(2, 3)), 0);
-  EXPECT_EQ(realToDouble(s.b(2)), 2);
-  EXPECT_EQ(realToDouble(s.J(1)), 0);
-  EXPECT_EQ(realToDouble(s.J(2)), 2);
-  EXPECT_EQ(realToDouble(s.J(3)), 1);
+  EXPECT_EQ(doubleOf(s.a(2, 2)), 1);
+  EXPECT_EQ(doubleOf(s.a(2, 3)), 0);
+  EXPECT_EQ(doubleOf(s.b(2)), 2);
+  EXPECT_EQ(doubleOf(s.J(1)), 0);
+  EXPECT_EQ(doubleOf(s.J(2)), 2);
+  EXPECT_EQ(doubleOf(s.J(3)), 1);
 }
 
 TEST(SolveSystem, SingularSystemsStopAtTheirDivision) {
