@@ -19,11 +19,15 @@ constexpr std::uint8_t shownBits = 0x7F;
 // A long statement is written out in pieces of about this size.
 constexpr std::size_t flushThreshold = 4096;
 
+// The PC numbers its colours with blue in bit 0 and red in bit 2, the
+// terminal the other way round; green (bit 1) and brightness (bit 3) agree.
+int terminalColour(int pcColour) { return (pcColour & 0x0A) | ((pcColour & 1) << 2) | ((pcColour >> 2) & 1); }
+
 }  // namespace
 
 std::string sgrForAttribute(std::uint8_t attribute) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
+  const int foreground = terminalColour(attribute & 0x0F);
+  const int background = terminalColour((attribute >> 4) & 0x07);
   const int foregroundCode = foreground < 8 ? 30 + foreground : 90 + foreground - 8;
   const int backgroundCode = background == 0 ? 49 : 40 + background;
   return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
