@@ -22,8 +22,9 @@ extern "C" void onSignal(int signalNumber) {
 constexpr std::array<int, 3> stopSignalNumbers = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 2> jobControlNumbers = {SIGTSTP, SIGCONT};
 
-template <std::size_t N>
-void install(const std::array<int, N>& numbers, struct sigaction* saved) {
+template <std::size_t N, std::size_t M>
+void install(const std::array<int, N>& numbers, std::array<struct sigaction, M>& saved) {
+  static_assert(N <= M);
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
@@ -35,8 +36,9 @@ void install(const std::array<int, N>& numbers, struct sigaction* saved) {
   }
 }
 
-template <std::size_t N>
-void restore(const std::array<int, N>& numbers, const struct sigaction* saved) {
+template <std::size_t N, std::size_t M>
+void restore(const std::array<int, N>& numbers, const std::array<struct sigaction, M>& saved) {
+  static_assert(N <= M);
   for (std::size_t i = 0; i < N; ++i) {
     sigaction(numbers[i], &saved[i], nullptr);
   }

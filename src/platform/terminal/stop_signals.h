@@ -10,6 +10,7 @@
 // blocked wait for input returns with EINTR and the reader looks at the flags.
 #pragma once
 
+#include <array>
 #include <csignal>
 
 #include "platform/keyboard.h"
@@ -27,7 +28,7 @@ class SignalHandlers {
 
  private:
   Set set_;
-  struct sigaction saved_[2] = {};
+  std::array<struct sigaction, 3> saved_{};  // room for the larger set
 };
 
 // What the flags ask for: terminate wins over the break key.
