@@ -9,6 +9,9 @@
 
 namespace {
 
+using real_bits::doubleOf;
+using real_bits::realNear;
+
 struct System {
   Matrix3 a;
   Vector3 b;
