@@ -176,7 +176,7 @@ DecodedDriver decodeDriver(std::span<const std::uint8_t> image, std::string_view
   if (tableEnd > checksumOffset) {
     return refused(DriverDefect::badSectionTable);
   }
-  std::map<std::string_view, Bytes> known;
+  std::map<std::string_view, Bytes> sections;
   for (std::uint64_t i = 0; i < sectionCount; ++i) {
     const std::size_t entry = headerSize + i * tableEntrySize;
     const std::string_view tag = textAt(image, entry, 4);
@@ -185,21 +185,19 @@ DecodedDriver decodeDriver(std::span<const std::uint8_t> image, std::string_view
     if (offset < tableEnd || offset + size > checksumOffset) {
       return refused(DriverDefect::badSectionTable);
     }
-    if (tag != modeTag && tag != paletteTag && tag != fontTag) {
-      continue;
-    }
-    if (!known.emplace(tag, image.subspan(offset, size)).second) {
+    const bool knownTag = tag == modeTag || tag == paletteTag || tag == fontTag;
+    if (!knownTag || !sections.emplace(tag, image.subspan(offset, size)).second) {
       return refused(DriverDefect::badSectionTable);
     }
   }
-  if (known.size() != 3) {
+  if (sections.size() != 3) {
     return refused(DriverDefect::missingSection);
   }
 
   DriverContents contents;
   contents.name = std::string(expectedName);
-  if (!readModes(known[modeTag], contents) || !readPalette(known[paletteTag], contents) ||
-      !readFont(known[fontTag], contents)) {
+  if (!readModes(sections[modeTag], contents) || !readPalette(sections[paletteTag], contents) ||
+      !readFont(sections[fontTag], contents)) {
     return refused(DriverDefect::badSectionSize);
   }
   return {DriverDefect::none, std::move(contents)};

@@ -13,7 +13,7 @@
 //   ...           the sections, each wholly between the table and the checksum
 //   end - 4 4     CRC-32 (the common reflected polynomial EDB88320) of all bytes before it
 //
-// Sections (each tag once; unknown tags are skipped):
+// Sections (each of the three exactly once, no others):
 //   "MODE"  driver number (i16), aspect value (u16: pixel width to height in
 //           ten-thousandths), mode count M (u16), then M entries of mode
 //           number (i16), width, height, colours (u16 each)
