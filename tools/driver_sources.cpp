@@ -163,8 +163,9 @@ Font8x8 parseFontText(std::string_view text) {
     }
     const auto w = words(line);
     const int n = lines.number();
-    if (w.size() != 2 || w[0] != "glyph" || w[1].size() != 2) {
-      throw SourceError(n, "expected \"glyph XX\" with two hex digits");
+    const bool named = w.size() > 2 && w[2].front() == ';';
+    if ((w.size() != 2 && !named) || w[0] != "glyph" || w[1].size() != 2) {
+      throw SourceError(n, "expected \"glyph XX\" with two hex digits, or \"glyph XX ; name\"");
     }
     const auto code = static_cast<std::size_t>(parseNumber(w[1], 16, 0, 255, n, "glyph code"));
     if (seen[code]) {

@@ -13,8 +13,9 @@
 // [name]", index decimal 0-15 in order, the colours two hex digits each.
 //
 // Font file (data/font8x8.txt): a glyph is a line "glyph XX" (XX its CP866
-// code in two hex digits) followed by 8 lines of 8 characters, '.' for a
-// clear and '#' for a set pixel, the leftmost character the leftmost pixel.
+// code in two hex digits), optionally followed by " ; name", then 8 lines
+// of 8 characters, '.' for a clear and '#' for a set pixel, the leftmost
+// character the leftmost pixel.
 // Glyphs not given are blank; a glyph given twice is an error.
 #pragma once
 
