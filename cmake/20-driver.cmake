@@ -1,8 +1,8 @@
 # The graphics driver file EGAVGA.BGI (data only) and the teletype's font
 # header, both written at build time by the host tool tools/make_driver.cpp
 # from the readable sources data/driver/mode.txt, data/driver/palette.txt and
-# the font data/font8x8.txt (MESH3_FONT_SOURCE). The driver lands in the
-# build's output folder, next to the mesh3 program.
+# the font data/font8x8.txt. The driver lands in the build's output folder,
+# next to the mesh3 program.
 #
 # Where the program looks for the driver first (its fixed driver directory):
 # MESH3_DRIVER_DIRECTORY. It defaults to the build's output folder, so a
@@ -13,8 +13,6 @@
 # current directory.
 include(GNUInstallDirs)
 
-set(MESH3_FONT_SOURCE "${CMAKE_SOURCE_DIR}/data/font8x8.txt" CACHE FILEPATH
-    "The 8x8 font drawn as text that goes into the graphics driver and the teletype")
 set(MESH3_DRIVER_DIRECTORY "${CMAKE_BINARY_DIR}" CACHE PATH
     "The directory the program searches first for the graphics driver EGAVGA.BGI")
 set(mesh3_installed_driver_directory "${CMAKE_INSTALL_FULL_DATADIR}/mesh3")
@@ -25,7 +23,7 @@ target_include_directories(mesh3_make_driver PRIVATE src tools)
 set(mesh3_driver_sources
     ${CMAKE_SOURCE_DIR}/data/driver/mode.txt
     ${CMAKE_SOURCE_DIR}/data/driver/palette.txt
-    ${MESH3_FONT_SOURCE})
+    ${CMAKE_SOURCE_DIR}/data/font8x8.txt)
 set(mesh3_driver_file ${CMAKE_BINARY_DIR}/EGAVGA.BGI)
 set(mesh3_teletype_font_header ${CMAKE_BINARY_DIR}/generated/teletype_font.h)
 add_custom_command(
