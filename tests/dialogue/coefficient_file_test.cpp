@@ -47,9 +47,9 @@ TEST_F(CoefficientFile, MissingNumbersReadAsZero) {
     const char* contents;
     std::vector<std::string> echo;
   } cases[] = {
-      {"1 0 0 0 1 0 0 0 1 4", {" 1J1 =  4;", " 1J2 =  0;", " 1J3 =  0;"}},
-      {"1 0 0 0 1 0 0 0 1", {" 1J1 =  0;", " 1J2 =  0;", " 1J3 =  0;"}},
-      {"1 0 0 0 1 \x1A 0 0 1 4 5 6", {" 1J1 =  0;", " 1J2 =  0;", " =  0;"}},
+      {"1 0 0 0 1 0 0 0 1 4", {" 1J1 =  4;", " +  1J2 =  0;", " +  1J3 =  0;"}},
+      {"1 0 0 0 1 0 0 0 1", {" 1J1 =  0;", " +  1J2 =  0;", " +  1J3 =  0;"}},
+      {"1 0 0 0 1 \x1A 0 0 1 4 5 6", {" 1J1 =  0;", " +  1J2 =  0;", " =  0;"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(echoOf(c.contents), c.echo) << c.contents;

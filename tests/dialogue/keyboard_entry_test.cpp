@@ -48,8 +48,8 @@ TEST(KeyboardEntry, AllTwelveOnOneLineAndTheRestOfItDiscarded) {
       " a[1,2] =  a[1,3] =  a[2,1] =  a[2,2] =  a[2,3] =  a[3,1] =  a[3,2] =  a[3,3] =",
       rightSideHeading,
       " b[1] = b[2] = b[3] = 1J1 =  7;",
-      " 1J2 =  8;",
-      " 1J3 =  9;",
+      " +  1J2 =  8;",
+      " +  1J3 =  9;",
       "",
       guardMessage,
   };
