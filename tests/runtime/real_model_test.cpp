@@ -183,6 +183,27 @@ TEST(RealModel, BoundaryPatternsMatchTheModel) {
   }
 }
 
+// Every Real is exactly a double, so the doubles' order is the model here.
+TEST(RealModel, CompareAgreesWithTheOrderOfTheValues) {
+  std::vector<Real> values = boundaryValues();
+  values.push_back(realOf(true, 0, 0x12'3456'789A));  // zeros with stray bytes
+  values.push_back(realOf(false, 0, allFractionBits));
+  int mismatches = 0;
+  for (const Real a : values) {
+    for (const Real b : values) {
+      const double x = real_bits::doubleOf(a);
+      const double y = real_bits::doubleOf(b);
+      const RealOrder expected = x < y ? RealOrder::less : x > y ? RealOrder::greater : RealOrder::equal;
+      if (realCompare(a, b) != expected && ++mismatches <= 10) {
+        ADD_FAILURE() << hexOf(a) << " against " << hexOf(b) << ": got "
+                      << static_cast<int>(realCompare(a, b)) << ", values say "
+                      << static_cast<int>(expected);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Random operands: any exponent for multiply and divide; exponents close to
 // each other for add and subtract, where the alignment is exercised.
 TEST(RealModel, SeededRandomOperandsMatchTheModel) {
