@@ -1,0 +1,89 @@
+#include "platform/headless/headless_text_screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::uint8_t bell = 0x07;
+constexpr std::uint8_t backspace = 0x08;
+constexpr std::uint8_t lineFeedByte = 0x0A;
+constexpr std::uint8_t carriageReturn = 0x0D;
+
+}  // namespace
+
+HeadlessTextScreen::HeadlessTextScreen(std::uint8_t startupAttribute) : startupAttribute_(startupAttribute) {
+  cells_.fill(TextCell{' ', startupAttribute});
+}
+
+void HeadlessTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
+  switch (byte) {
+    case carriageReturn:
+      column_ = 0;
+      return;
+    case lineFeedByte:
+      lineFeed(attribute);
+      return;
+    case backspace:
+      column_ = std::max(column_ - 1, 0);
+      return;
+    case bell:
+      ++bells_;
+      return;
+    default:
+      break;
+  }
+  at(column_, row_) = TextCell{byte, attribute};
+  if (++column_ == columns) {
+    column_ = 0;
+    lineFeed(attribute);
+  }
+}
+
+void HeadlessTextScreen::clear(std::uint8_t attribute) {
+  cells_.fill(TextCell{' ', attribute});
+  column_ = row_ = 0;
+}
+
+// At the bottom row the screen moves up one line and the new bottom line is
+// blank in the attribute of the byte being written.
+void HeadlessTextScreen::lineFeed(std::uint8_t attribute) {
+  if (row_ + 1 < rows) {
+    ++row_;
+    return;
+  }
+  std::copy(cells_.begin() + columns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - columns, cells_.end(), TextCell{' ', attribute});
+}
+
+std::string HeadlessTextScreen::rowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns; ++column) {
+    text += static_cast<char>(cell(column, row).glyph);
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string HeadlessTextScreen::screenText() const {
+  int last = rows - 1;
+  while (last >= 0 && rowText(last).empty()) {
+    --last;
+  }
+  std::string text;
+  for (int row = 0; row <= last; ++row) {
+    text += rowText(row) + '\n';
+  }
+  return text;
+}
+
+const TextCell& HeadlessTextScreen::cell(int column, int row) const {
+  if (column < 0 || column >= columns || row < 0 || row >= rows) {
+    throw std::out_of_range("text screen cell outside 80x25");
+  }
+  return cells_[static_cast<std::size_t>(row * columns + column)];
+}
+
+TextCell& HeadlessTextScreen::at(int column, int row) {
+  return cells_[static_cast<std::size_t>(row * columns + column)];
+}
