@@ -74,6 +74,14 @@ constexpr RealWord withSign(RealWord x, bool negative) {
   return (x & ~(std::uint64_t{1} << signBit)) | (std::uint64_t{negative} << signBit);
 }
 
+// The same accessors on a Real, for code outside the arithmetic.
+constexpr bool realSignBit(Real x) { return signOf(realWord(x)); }
+constexpr std::uint64_t realFraction(Real x) { return fractionOf(realWord(x)); }
+constexpr std::uint64_t realSignificand(Real x) { return significandOf(realWord(x)); }
+constexpr Real withSignBit(Real x, bool negative) {
+  return realFromWord(withSign(realWord(x), negative));
+}
+
 // significand holds the leading 1 at bit 39; exponent is already in 1..255.
 constexpr RealWord packWord(bool negative, int exponent, std::uint64_t significand) {
   return static_cast<std::uint64_t>(exponent) | ((significand & fractionMask) << 8) |
