@@ -61,7 +61,9 @@ constexpr std::uint64_t droppedBelowKeptBits =
                       (sum << leadingZeros) >> 1);
 }
 
-[[gnu::always_inline]] inline OutcomeWord subtract(RealWord a, RealWord b) { return add(a, withSign(b, !signOf(b))); }
+[[gnu::always_inline]] inline OutcomeWord subtract(RealWord a, RealWord b) {
+  return add(a, withSign(b, !signOf(b)));
+}
 
 }  // namespace
 

@@ -116,15 +116,17 @@ TEST(RealAdd, RangeLimitsOverflowAndFallToZero) {
       {"largest - -largest", largest, Op::subtract, largestReal(true), fault(RealFault::overflow)},
       {"-largest - largest", largestReal(true), Op::subtract, largest, fault(RealFault::overflow)},
       // Half a step of the largest value rounds up to 2^127.
-      {"largest + half a step", largest, Op::add, powerOfTwo(126 - 40), fault(RealFault::overflow)},
-      {"largest + under half a step", largest, Op::add, realOf(false, 129 + 126 - 41, allFractionBits),
-       hexOf(largest)},
+      {"largest + half a step", largest, Op::add, powerOfTwo(126 - 40),
+       fault(RealFault::overflow)},
+      {"largest + under half a step", largest, Op::add,
+       realOf(false, 129 + 126 - 41, allFractionBits), hexOf(largest)},
       {"largest - largest", largest, Op::subtract, largest, "00 00 00 00 00 00"},
       {"down to the smallest", powerOfTwo(-127), Op::subtract, powerOfTwo(-128),
        hexOf(powerOfTwo(-128))},
       {"below the smallest", realOf(false, 2, 1), Op::subtract, powerOfTwo(-127),
        "00 00 00 00 00 00"},
-      {"smallest - smallest", powerOfTwo(-128), Op::subtract, powerOfTwo(-128), "00 00 00 00 00 00"},
+      {"smallest - smallest", powerOfTwo(-128), Op::subtract, powerOfTwo(-128),
+       "00 00 00 00 00 00"},
   });
 }
 

@@ -30,7 +30,8 @@ Parts partsOf(Real x) {
   for (int i = 5; i >= 1; --i) {
     fraction = (fraction << 8) | x.bytes[static_cast<std::size_t>(i)];
   }
-  return {(x.bytes[5] & 0x80) != 0, x.bytes[0], (fraction & allFractionBits) | (allFractionBits + 1)};
+  const std::uint64_t significand = (fraction & allFractionBits) | (allFractionBits + 1);
+  return {(x.bytes[5] & 0x80) != 0, x.bytes[0], significand};
 }
 
 // Rounds (-1)^negative * num / den * 2^scale to a Real, a half away from zero.
@@ -193,7 +194,9 @@ TEST(RealModel, CompareAgreesWithTheOrderOfTheValues) {
     for (const Real b : values) {
       const double x = real_bits::doubleOf(a);
       const double y = real_bits::doubleOf(b);
-      const RealOrder expected = x < y ? RealOrder::less : x > y ? RealOrder::greater : RealOrder::equal;
+      const RealOrder expected = x < y   ? RealOrder::less
+                                 : x > y ? RealOrder::greater
+                                         : RealOrder::equal;
       if (realCompare(a, b) != expected && ++mismatches <= 10) {
         ADD_FAILURE() << hexOf(a) << " against " << hexOf(b) << ": got "
                       << static_cast<int>(realCompare(a, b)) << ", values say "
