@@ -90,6 +90,8 @@ bool takeContinued() {
   return continued;
 }
 
+bool jobControlPending() { return suspendFlag != 0 || continuedFlag != 0; }
+
 sigset_t caughtSignals() {
   sigset_t set;
   sigemptyset(&set);

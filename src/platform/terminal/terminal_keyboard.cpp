@@ -54,10 +54,10 @@ TerminalKeyboard::Wait TerminalKeyboard::waitForInput(bool shortly) {
   const sigset_t caught = caughtSignals();
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &caught, &previous);
-  // A signal that came since readKey last looked at the flags is still
-  // pending here and ends ppoll at once.
+  // A signal that came before the mask went up has set its flag, which is
+  // looked at here; one that comes later stays pending and ends ppoll at once.
   Wait result = Wait::interrupted;
-  if (pendingStop() == StopRequest::none) {
+  if (pendingStop() == StopRequest::none && !(session_ != nullptr && jobControlPending())) {
     const timespec timeout{.tv_sec = 0, .tv_nsec = escape_sequences::escapeTimeoutMilliseconds * 1'000'000L};
     pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
     const int count = ppoll(&ready, 1, shortly ? &timeout : nullptr, &previous);
