@@ -1,6 +1,7 @@
 #include "platform/terminal/stop_signals.h"
 
 #include <array>
+#include <cerrno>
 #include <system_error>
 
 namespace {

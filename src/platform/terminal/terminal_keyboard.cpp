@@ -91,7 +91,22 @@ bool TerminalKeyboard::readAvailableBytes() {
   return true;
 }
 
-StopRequest TerminalKeyboard::pendingStop() { return pendingStopFromSignals(); }
+StopRequest TerminalKeyboard::pendingStop() {
+  if (source_ == KeySource::terminal && !ended_ && pendingStopFromSignals() == StopRequest::none) {
+    collectTypedKeys();
+  }
+  return pendingStopFromSignals();
+}
+
+void TerminalKeyboard::collectTypedKeys() {
+  pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
+  if (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+    ended_ = !readAvailableBytes();
+  }
+  if (decoder_.takeBreak()) {
+    requestBreak();
+  }
+}
 
 int TerminalKeyboard::terminationExitCode() { return terminationExitCodeFromSignals(); }
 
