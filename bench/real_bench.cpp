@@ -1,12 +1,10 @@
 // The Real operations against the same operations on double, over the same
-// varied operands, one operation per iteration. The stopping forms are
-// measured, as the solver calls them.
+// varied operands, one operation per iteration.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <source_location>
 #include <vector>
 
 #include "runtime/real.h"
@@ -19,8 +17,6 @@ struct Operands {
   std::vector<Real> a, b;
   std::vector<double> x, y;  // the same values as a and b
 };
-
-
 
 // A Real of magnitude in [2^-20, 2^20) with a random sign and fraction, and
 // the double of exactly the same value.
@@ -56,60 +52,56 @@ const Operands& operands() {
   return made;
 }
 
-// Each result is stored, as a program stores what it computes, and memory is
-// then marked as read, so that the compiler can neither drop the operation
-// nor fold it. The Real operations are called directly, not through a
-// wrapper: a by-value wrapper makes the compiler copy the six bytes through
-// the stack, and that copy would cost more than the operation.
-template <Real (*operation)(Real, Real, std::source_location)>
-void onReal(benchmark::State& state) {
-  const Operands& o = operands();
-  const auto here = std::source_location::current();
-  std::vector<Real> results(operandCount);
+// One operation per iteration over the varied operands, its result stored
+// as a program stores what it computes. The results' memory is made visible
+// to the outside before the loop and counts as read after it, so no store
+// and no operation can be dropped; the operands come from memory filled at
+// run time, so nothing can be folded; and the wrapped index keeps the loop
+// from being vectorised. No barrier is placed inside the loop: any asm there
+// makes the compiler write the Real temporaries to the stack, which the
+// program's own code never does. The Real and the double operations run
+// through this one loop, both compiled inline.
+template <class Operation>
+void measure(benchmark::State& state, const auto& x, const auto& y, Operation operation) {
+  std::vector<decltype(operation(x[0], y[0]))> results(operandCount);
+  benchmark::DoNotOptimize(results.data());
   std::size_t i = 0;
   for (auto _ : state) {
-    results[i] = operation(o.a[i], o.b[i], here);
-    benchmark::ClobberMemory();
+    results[i] = operation(x[i], y[i]);
     i = (i + 1) & (operandCount - 1);
   }
+  benchmark::ClobberMemory();
 }
 
-void onRealCompare(benchmark::State& state) {
-  const Operands& o = operands();
-  std::vector<RealOrder> results(operandCount);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    results[i] = realCompare(o.a[i], o.b[i]);
-    benchmark::ClobberMemory();
-    i = (i + 1) & (operandCount - 1);
-  }
+template <class Operation>
+void onReal(benchmark::State& state, Operation operation) {
+  measure(state, operands().a, operands().b, operation);
 }
 
 template <class Operation>
 void onDouble(benchmark::State& state, Operation operation) {
-  const Operands& o = operands();
-  std::vector<decltype(operation(o.x[0], o.y[0]))> results(operandCount);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    results[i] = operation(o.x[i], o.y[i]);
-    benchmark::ClobberMemory();
-    i = (i + 1) & (operandCount - 1);
-  }
+  measure(state, operands().x, operands().y, operation);
 }
 
-BENCHMARK(onReal<realAdd>)->Name("real/add");
+// The stopping forms are measured, as the solver calls them.
+BENCHMARK_CAPTURE(onReal, add, [](Real a, Real b) { return realAdd(a, b); })->Name("real/add");
 BENCHMARK_CAPTURE(onDouble, add, [](double x, double y) { return x + y; })->Name("double/add");
-BENCHMARK(onReal<realSubtract>)->Name("real/subtract");
+BENCHMARK_CAPTURE(onReal, subtract, [](Real a, Real b) { return realSubtract(a, b); })
+    ->Name("real/subtract");
 BENCHMARK_CAPTURE(onDouble, subtract, [](double x, double y) { return x - y; })
     ->Name("double/subtract");
-BENCHMARK(onReal<realMultiply>)->Name("real/multiply");
+BENCHMARK_CAPTURE(onReal, multiply, [](Real a, Real b) { return realMultiply(a, b); })
+    ->Name("real/multiply");
 BENCHMARK_CAPTURE(onDouble, multiply, [](double x, double y) { return x * y; })
     ->Name("double/multiply");
-BENCHMARK(onReal<realDivide>)->Name("real/divide");
+BENCHMARK_CAPTURE(onReal, divide, [](Real a, Real b) { return realDivide(a, b); })
+    ->Name("real/divide");
 BENCHMARK_CAPTURE(onDouble, divide, [](double x, double y) { return x / y; })
     ->Name("double/divide");
-BENCHMARK(onRealCompare)->Name("real/compare");
-BENCHMARK_CAPTURE(onDouble, compare, [](double x, double y) { return (x > y) - (x < y); })
+BENCHMARK_CAPTURE(onReal, compare, [](Real a, Real b) { return realCompare(a, b); })
+    ->Name("real/compare");
+BENCHMARK_CAPTURE(onDouble, compare,
+                  [](double x, double y) { return static_cast<RealOrder>((x > y) - (x < y)); })
     ->Name("double/compare");
 
 }  // namespace

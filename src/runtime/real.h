@@ -1,55 +1,23 @@
-// Real: the program's one number type, a six-byte binary floating-point value.
-//
-// Bytes in memory order: byte 0 the exponent E (biased by 129, 0 means zero),
-// bytes 1..5 the 39-bit fraction from least to most significant bits, bit 7 of
-// byte 5 the sign. The value is (-1)^sign * (1 + f/2^39) * 2^(E-129).
+// Real: the program's one number type and its arithmetic.
 //
 // Two families of operations:
 //  - tryRealAdd etc. report a fault in their result and never stop the run;
 //    the text forms use them, because there a fault only makes a token invalid.
 //  - realAdd etc. stop the run with run-time error 200 (division by zero) or
 //    205 (overflow) at the calling statement, whose location they capture.
+//
+// The operations are defined inline in their own headers, included here, so
+// that a loop of arithmetic compiles into straight code; only the stop at a
+// fault is out of line.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <source_location>
 
-// Held in a machine word: the six bytes and two spare ones that are always
-// zero. The compiler then moves a Real in and out of a register whole, where
-// a bare six-byte struct is copied through memory byte by byte at every call,
-// and the arithmetic reads the word without masking stray padding.
-struct alignas(8) Real {
-  std::array<std::uint8_t, 6> bytes{};
-  std::array<std::uint8_t, 2> spare{};
+#include "runtime/real_add.h"
+#include "runtime/real_compare.h"
+#include "runtime/real_divide.h"
+#include "runtime/real_multiply.h"
+#include "runtime/real_type.h"
 
-  friend bool operator==(const Real&, const Real&) = default;
-};
-
-enum class RealFault : std::uint8_t { none = 0, divisionByZero = 200, overflow = 205 };
-
-struct RealOutcome {
-  Real value;
-  RealFault fault = RealFault::none;
-};
-
-enum class RealOrder : std::int8_t { less = -1, equal = 0, greater = 1 };
-
-RealOutcome tryRealAdd(Real a, Real b);
-RealOutcome tryRealSubtract(Real a, Real b);
-RealOutcome tryRealMultiply(Real a, Real b);
-RealOutcome tryRealDivide(Real a, Real b);
-
-Real realAdd(Real a, Real b, std::source_location where = std::source_location::current());
-Real realSubtract(Real a, Real b, std::source_location where = std::source_location::current());
-Real realMultiply(Real a, Real b, std::source_location where = std::source_location::current());
-Real realDivide(Real a, Real b, std::source_location where = std::source_location::current());
-
-RealOrder realCompare(Real a, Real b);
-Real realAbs(Real a);
+// The same value as a Real, exact.
 Real integerToReal(std::int32_t n);
-
-// The exponent byte E; 0 for zero.
-constexpr std::uint8_t realExponent(Real x) { return x.bytes[0]; }
-constexpr bool realIsZero(Real x) { return x.bytes[0] == 0; }
-constexpr bool realIsNegative(Real x) { return !realIsZero(x) && (x.bytes[5] & 0x80) != 0; }

@@ -12,6 +12,9 @@ namespace {
 constexpr int maxDecimals = 11;
 constexpr int maxKeptDigits = 11;
 constexpr Real one{{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}};
+// A sign, the integer digits (the decimal exponent is at most 38, and a
+// rounding may carry one place further), the point and the decimals.
+constexpr std::size_t longestText = 1 + (largestPowerOfTen + 2) + 1 + maxDecimals;
 
 int floorDivide(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -30,18 +33,43 @@ std::array<std::uint8_t, 12> leadingDigits(Real y) {
   return digits;
 }
 
+// The leading digits that reach the last decimal, as characters, after the
+// rounding on the digit that follows them.
+struct KeptDigits {
+  std::array<char, maxKeptDigits> digits{};
+  std::size_t count = 0;
+};
+
 // Adds one to the kept digits read as a decimal number. Trailing 9s become 0
 // and are dropped; when nothing is left the digits become 1, one place up.
-void roundUp(std::string& kept, int& exponent) {
-  while (!kept.empty() && kept.back() == '9') {
-    kept.pop_back();
+void roundUp(KeptDigits& kept, int& exponent) {
+  while (kept.count > 0 && kept.digits[kept.count - 1] == '9') {
+    --kept.count;
   }
-  if (kept.empty()) {
-    kept.push_back('1');
+  if (kept.count == 0) {
+    kept.digits[kept.count++] = '1';
     ++exponent;
   } else {
-    ++kept.back();
+    ++kept.digits[kept.count - 1];
   }
+}
+
+// None if the value lies below the last decimal by more than a place; then
+// nothing is rounded either.
+KeptDigits keptDigits(const DecimalDigits& decimal, int decimals, int& exponent) {
+  KeptDigits kept;
+  const int n = decimals + exponent + 1;
+  if (n < 0) {
+    return kept;
+  }
+  kept.count = static_cast<std::size_t>(std::min(n, maxKeptDigits));
+  for (std::size_t i = 0; i < kept.count; ++i) {
+    kept.digits[i] = static_cast<char>('0' + decimal.digits[i]);
+  }
+  if (decimal.digits[kept.count] >= 5) {
+    roundUp(kept, exponent);
+  }
+  return kept;
 }
 
 }  // namespace
@@ -67,46 +95,32 @@ DecimalDigits decimalDigits(Real x) {
   return result;
 }
 
+// Written into a buffer of the longest text and made a string once.
 std::string formatFixed(Real x, int decimals) {
   const int d = std::clamp(decimals, 0, maxDecimals);
   const DecimalDigits decimal = decimalDigits(x);
   int k = decimal.exponent;
-
-  // The leading digits that reach the last decimal; none if the value lies
-  // below it by more than a place, then nothing is rounded either.
-  std::string kept;
-  if (const int n = d + k + 1; n >= 0) {
-    const auto keptCount = static_cast<std::size_t>(std::min(n, maxKeptDigits));
-    for (std::size_t i = 0; i < keptCount; ++i) {
-      kept += static_cast<char>('0' + decimal.digits[i]);
-    }
-    if (decimal.digits[keptCount] >= 5) {
-      roundUp(kept, k);
-    }
-  }
+  const KeptDigits kept = keptDigits(decimal, d, k);
 
   std::size_t next = 0;
-  const auto nextDigit = [&] { return next < kept.size() ? kept[next++] : '0'; };
-  std::string text;
+  const auto nextDigit = [&] { return next < kept.count ? kept.digits[next++] : '0'; };
+  std::array<char, longestText> text;
+  char* end = text.data();
   if (real_parts::realSignBit(x)) {
-    text += '-';
+    *end++ = '-';
   }
   if (k < 0) {
-    text += '0';
+    *end++ = '0';
   } else {
-    for (int i = 0; i <= k; ++i) {
-      text += nextDigit();
-    }
+    end = std::generate_n(end, k + 1, nextDigit);
   }
   if (d > 0) {
-    text += '.';
+    *end++ = '.';
     const int zeros = k < 0 ? std::min(-k - 1, d) : 0;
-    text.append(static_cast<std::size_t>(zeros), '0');
-    for (int i = zeros; i < d; ++i) {
-      text += nextDigit();
-    }
+    end = std::fill_n(end, zeros, '0');
+    end = std::generate_n(end, d - zeros, nextDigit);
   }
-  return text;
+  return std::string(text.data(), end);
 }
 
 void writeReal(TextHandle& handle, Real x, int width, int decimals) {

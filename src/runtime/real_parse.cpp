@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace real_parts;
+
 // The exponent after "E" may move the point at most this far either way.
 constexpr int largestDecimalExponent = 63;
 // A scale further down is split in two, so that a long fraction with a
@@ -19,108 +21,103 @@ constexpr int splitScale = 36;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The parts of a real token: its sign, the digits before and after the
-// point, and the value after "E" (0 without one).
-struct RealToken {
-  bool negative = false;
-  std::string_view digits;
-  std::string_view fraction;
-  int exponent = 0;
+// acc = 10 acc + digit for every digit in turn, from zero. Every integer
+// below 2^40 is a Real, so while the value stays below it each step is exact
+// in Real arithmetic and is taken on an integer instead; from the first digit
+// that would pass it on, the steps are the rounded Real operations.
+class DigitAccumulator {
+ public:
+  // False when a step overflows.
+  bool push(unsigned digit) {
+    if (!rounding_) {
+      if (const std::uint64_t next = exact_ * 10 + digit; next < exactIntegerLimit) {
+        exact_ = next;
+        return true;
+      }
+      rounding_ = true;
+      acc_ = realFromWord(exactIntegerWord(false, exact_));
+    }
+    const auto tenfold = timesTen(acc_);
+    if (!tenfold) {
+      return false;
+    }
+    const RealOutcome sum = tryRealAdd(*tenfold, realFromWord(exactIntegerWord(false, digit)));
+    acc_ = sum.value;
+    return sum.fault == RealFault::none;
+  }
+
+  Real value() const { return rounding_ ? acc_ : realFromWord(exactIntegerWord(false, exact_)); }
+
+ private:
+  static constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << significandBits;
+
+  bool rounding_ = false;
+  std::uint64_t exact_ = 0;
+  Real acc_;
 };
 
-std::string_view takeDigits(std::string_view& text) {
+// The value of a real token before its sign: the digits, and the power of
+// ten that the point and the exponent make of them.
+struct ScaledDigits {
+  Real digits;
+  int scale = 0;
+};
+
+// Reads the digits at the front of text into acc and drops them from text;
+// gives their count, or -1 when a step overflows.
+int takeDigits(std::string_view& text, DigitAccumulator& acc) {
   std::size_t count = 0;
-  while (count < text.size() && isDigit(text[count])) {
-    ++count;
+  for (; count < text.size() && isDigit(text[count]); ++count) {
+    if (!acc.push(static_cast<unsigned>(text[count] - '0'))) {
+      return -1;
+    }
   }
-  const auto digits = text.substr(0, count);
   text.remove_prefix(count);
-  return digits;
+  return static_cast<int>(count);
 }
 
-std::optional<RealToken> splitRealToken(std::string_view text) {
-  RealToken token;
-  token.negative = text.starts_with('-');
-  if (token.negative || text.starts_with('+')) {
-    text.remove_prefix(1);
-  }
-  token.digits = takeDigits(text);
+// The digits, the point and the exponent of a token after its sign, in one
+// pass; nothing if the syntax is wrong or the digits overflow.
+std::optional<ScaledDigits> scanUnsignedReal(std::string_view text) {
+  DigitAccumulator acc;
+  const int whole = takeDigits(text, acc);
   const bool point = text.starts_with('.');
+  int fraction = 0;
   if (point) {
     text.remove_prefix(1);
-    token.fraction = takeDigits(text);
+    fraction = takeDigits(text, acc);
   }
-  if (token.digits.empty() && !point) {
+  if (whole < 0 || fraction < 0 || (whole == 0 && !point)) {
     return std::nullopt;
   }
+  int exponent = 0;
   if (text.starts_with('E') || text.starts_with('e')) {
-    const auto exponent = parseInteger(text.substr(1));
-    if (!exponent || *exponent < -largestDecimalExponent || *exponent > largestDecimalExponent) {
+    const auto value = parseInteger(text.substr(1));
+    if (!value || *value < -largestDecimalExponent || *value > largestDecimalExponent) {
       return std::nullopt;
     }
-    token.exponent = *exponent;
+    exponent = *value;
     text = {};
   }
   if (!text.empty()) {
     return std::nullopt;
   }
-  return token;
-}
-
-// Every integer below 2^40 is a Real, so while the digits read so far stay
-// below it, each step of acc = 10 acc + digit is exact in Real arithmetic and
-// can be taken in an integer instead.
-constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 40;
-constexpr int halfWordBits = 20;
-
-// An integer below 2^40 as a Real, through exact operations only: the high
-// half times 2^20 and the low half added.
-Real exactIntegerToReal(std::uint64_t n) {
-  const auto high = static_cast<std::int32_t>(n >> halfWordBits);
-  const auto low = static_cast<std::int32_t>(n & ((std::uint64_t{1} << halfWordBits) - 1));
-  if (high == 0) {
-    return integerToReal(low);
-  }
-  const Real shifted = tryRealMultiply(integerToReal(high), integerToReal(1 << halfWordBits)).value;
-  return tryRealAdd(shifted, integerToReal(low)).value;
-}
-
-// acc = 10 acc + digit for the digits before the point and then those after
-// it, from zero; false when a step overflows.
-bool accumulate(std::string_view whole, std::string_view fraction, Real& acc) {
-  const std::size_t count = whole.size() + fraction.size();
-  const auto digitAt = [&](std::size_t i) {
-    return static_cast<std::uint64_t>((i < whole.size() ? whole[i] : fraction[i - whole.size()]) - '0');
-  };
-  std::uint64_t exact = 0;
-  std::size_t i = 0;
-  for (; i < count && exact * 10 + digitAt(i) < exactIntegerLimit; ++i) {
-    exact = exact * 10 + digitAt(i);
-  }
-  acc = exactIntegerToReal(exact);
-  for (; i < count; ++i) {
-    const auto tenfold = timesTen(acc);
-    if (!tenfold) {
-      return false;
-    }
-    const RealOutcome sum = tryRealAdd(*tenfold, integerToReal(static_cast<std::int32_t>(digitAt(i))));
-    if (sum.fault != RealFault::none) {
-      return false;
-    }
-    acc = sum.value;
-  }
-  return true;
+  return ScaledDigits{acc.value(), exponent - fraction};
 }
 
 }  // namespace
 
 std::optional<Real> parseReal(std::string_view text) {
-  const auto token = splitRealToken(text);
-  Real acc;
-  if (!token || !accumulate(token->digits, token->fraction, acc)) {
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) {
+    text.remove_prefix(1);
+  }
+  const auto scanned = scanUnsignedReal(text);
+  if (!scanned) {
     return std::nullopt;
   }
-  int n = token->exponent - static_cast<int>(token->fraction.size());
+  Real acc = scanned->digits;
+  int n = scanned->scale;
   if (n < -splitScale) {
     acc = scaleByPowerOfTen(acc, -splitScale).value();  // a division: it cannot overflow
     n += splitScale;
@@ -129,7 +126,7 @@ std::optional<Real> parseReal(std::string_view text) {
   if (!scaled) {
     return std::nullopt;
   }
-  return token->negative && !realIsZero(*scaled) ? real_parts::withSignBit(*scaled, true) : *scaled;
+  return negative && !realIsZero(*scaled) ? withSignBit(*scaled, true) : *scaled;
 }
 
 Real readReal(TextHandle& handle) {

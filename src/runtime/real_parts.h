@@ -9,7 +9,7 @@
 // very end.
 //
 // Every result is handed to roundAndPack as a 64-bit working significand
-// whose leading 1 sits at bit 62. The bits below the 40 kept ones only need to
+// whose leading 1 sits at bit 63. The bits below the 40 kept ones only need to
 // be the exact result truncated: rounding a half away from zero looks at the
 // first dropped bit alone, so no sticky bit is ever needed.
 #pragma once
@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <source_location>
 
-#include "runtime/real.h"
+#include "runtime/real_type.h"
 
 namespace real_parts {
 
@@ -32,17 +32,19 @@ inline constexpr std::uint64_t fractionMask = hiddenBit - 1;
 inline constexpr int exponentBias = 129;
 inline constexpr int largestExponent = 255;
 inline constexpr int signBit = 47;
+inline constexpr std::uint64_t signMask = std::uint64_t{1} << signBit;
 inline constexpr int faultShift = 48;
 inline constexpr RealWord realWordMask = (std::uint64_t{1} << faultShift) - 1;
 
-// The working significand: leading 1 at bit 62, so a rounding carry still
-// fits below bit 63. The kept 40 bits are 62..23, the rounding bit is 22.
-inline constexpr int workingLeadBit = 62;
-inline constexpr int workingShift = workingLeadBit - (significandBits - 1);
+// The working significand: leading 1 at bit 63, so the kept 40 bits are
+// 63..24 and the rounding bit is 23.
+inline constexpr int workingShift = 64 - significandBits;
+inline constexpr std::uint64_t workingLead = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t roundingBit = std::uint64_t{1} << (workingShift - 1);
 
 constexpr RealWord realWord(Real x) {
   if constexpr (std::endian::native == std::endian::little) {
-    return std::bit_cast<std::uint64_t>(x) & realWordMask;
+    return __builtin_bit_cast(std::uint64_t, x) & realWordMask;
   } else {
     RealWord word = 0;
     for (std::size_t i = 0; i < x.bytes.size(); ++i) {
@@ -55,7 +57,7 @@ constexpr RealWord realWord(Real x) {
 // Bits above 47 are ignored.
 constexpr Real realFromWord(std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) {
-    return std::bit_cast<Real>(word & realWordMask);
+    return __builtin_bit_cast(Real, word & realWordMask);
   } else {
     Real x;
     for (std::size_t i = 0; i < x.bytes.size(); ++i) {
@@ -74,6 +76,13 @@ constexpr RealWord withSign(RealWord x, bool negative) {
   return (x & ~(std::uint64_t{1} << signBit)) | (std::uint64_t{negative} << signBit);
 }
 
+// The significand of a nonzero x as a working significand. The fraction is
+// moved up in one shift; the sign bit lands on bit 63, which the leading 1
+// overwrites, and the exponent below bit 24 is cleared.
+constexpr std::uint64_t workingSignificandOf(RealWord x) {
+  return ((x << (workingShift - 8)) | workingLead) & ~(roundingBit * 2 - 1);
+}
+
 // The same accessors on a Real, for code outside the arithmetic.
 constexpr bool realSignBit(Real x) { return signOf(realWord(x)); }
 constexpr std::uint64_t realFraction(Real x) { return fractionOf(realWord(x)); }
@@ -88,6 +97,15 @@ constexpr RealWord packWord(bool negative, int exponent, std::uint64_t significa
          (std::uint64_t{negative} << signBit);
 }
 
+// A magnitude below 2^40 as a Real: every such integer is one, exactly.
+constexpr RealWord exactIntegerWord(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) {
+    return 0;
+  }
+  const int bits = std::bit_width(magnitude);
+  return packWord(negative, exponentBias - 1 + bits, magnitude << (significandBits - bits));
+}
+
 constexpr OutcomeWord zeroWord = 0;
 constexpr OutcomeWord faultWord(RealFault fault) {
   return std::uint64_t{static_cast<std::uint8_t>(fault)} << faultShift;
@@ -96,22 +114,22 @@ constexpr RealFault faultOf(OutcomeWord outcome) {
   return static_cast<RealFault>(outcome >> faultShift);
 }
 
-// Rounds a working significand (leading 1 at bit 62) of the value
-// significand / 2^62 * 2^(exponent - 129) to 40 bits, a half going away from
+// Rounds a working significand (leading 1 at bit 63) of the value
+// significand / 2^63 * 2^(exponent - 129) to 40 bits, a half going away from
 // zero, then decides the range on the rounded exponent: 0 or below is zero,
-// above 255 is the overflow fault.
-constexpr OutcomeWord roundAndPack(bool negative, int exponent, std::uint64_t significand) {
-  significand += std::uint64_t{1} << (workingShift - 1);
-  const int carry = static_cast<int>(significand >> (workingLeadBit + 1));
-  significand >>= carry;
-  exponent += carry;
-  if (exponent <= 0) {
-    return zeroWord;
+// above 255 is the overflow fault. sign is the result's sign bit in its place
+// and nothing else.
+constexpr OutcomeWord roundAndPack(std::uint64_t sign, int exponent, std::uint64_t significand) {
+  const std::uint64_t rounded = significand + roundingBit;
+  // A carry out of bit 63 comes only when all 40 kept bits were 1: they are
+  // then all 0, one binary place up, and the fraction taken below is 0.
+  exponent += static_cast<int>(rounded < significand);
+  if (static_cast<unsigned>(exponent - 1) >= largestExponent) [[unlikely]] {
+    return exponent <= 0 ? zeroWord : faultWord(RealFault::overflow);
   }
-  if (exponent > largestExponent) {
-    return faultWord(RealFault::overflow);
-  }
-  return packWord(negative, exponent, significand >> workingShift);
+  return std::uint64_t{static_cast<std::uint32_t>(exponent)} |
+         ((rounded >> (workingShift - 8)) & (fractionMask << 8)) |
+         sign;
 }
 
 inline RealOutcome outcomeOf(OutcomeWord outcome) {
@@ -122,7 +140,7 @@ inline RealOutcome outcomeOf(OutcomeWord outcome) {
 [[noreturn]] void stopForFault(RealFault fault, std::source_location where);
 
 inline Real valueOrStop(OutcomeWord outcome, std::source_location where) {
-  if (faultOf(outcome) != RealFault::none) {
+  if (faultOf(outcome) != RealFault::none) [[unlikely]] {
     stopForFault(faultOf(outcome), where);
   }
   return realFromWord(outcome);

@@ -2,36 +2,30 @@
 
 #include <stdexcept>
 
+#include "runtime/real_parts.h"
+#include "runtime/reciprocal_division.h"
+
 namespace {
+
+using namespace real_parts;
 
 constexpr Real ten{{0x84, 0x00, 0x00, 0x00, 0x00, 0x20}};
 
-std::optional<Real> faultFree(RealOutcome outcome) {
-  if (outcome.fault != RealFault::none) {
-    return std::nullopt;
-  }
-  return outcome.value;
+constexpr OutcomeWord tenfold(Real x) {
+  return realIsZero(x) ? zeroWord : multiply(realWord(realAbs(x)), realWord(ten));
 }
 
-// Every power up to 10^38 once, since each conversion needs one and the
-// build of the larger ones takes up to three multiplications.
-std::array<Real, largestPowerOfTen + 1> buildPowersOfTen() {
-  std::array<Real, largestPowerOfTen + 1> powers{};
-  for (int n = 0; n <= largestPowerOfTen; ++n) {
-    Real power = tenToTheFourths[static_cast<std::size_t>(n / 4)];
-    for (int i = 0; i < n % 4; ++i) {
-      // 10^38 is below the largest Real, so no step can overflow.
-      power = timesTen(power).value();
-    }
-    powers[static_cast<std::size_t>(n)] = power;
+std::optional<Real> faultFree(OutcomeWord outcome) {
+  if (faultOf(outcome) != RealFault::none) {
+    return std::nullopt;
   }
-  return powers;
+  return realFromWord(outcome);
 }
 
 }  // namespace
 
 // The bytes of the nearest Reals; tests check each against the exact power.
-const std::array<Real, 10> tenToTheFourths{{
+constexpr std::array<Real, 10> tenToTheFourths{{
     {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},  // 1
     {{0x8E, 0x00, 0x00, 0x00, 0x40, 0x1C}},  // 10^4
     {{0x9B, 0x00, 0x00, 0x20, 0xBC, 0x3E}},  // 10^8
@@ -44,19 +38,47 @@ const std::array<Real, 10> tenToTheFourths{{
     {{0xF8, 0xC9, 0x7B, 0xCE, 0x97, 0x40}},  // 10^36
 }};
 
-std::optional<Real> timesTen(Real x) {
-  if (realIsZero(x)) {
-    return Real{};
+namespace {
+
+// Every power up to 10^38, built once by the compiler with the very
+// multiplication the run uses, so the conversions only look them up.
+constexpr std::array<Real, largestPowerOfTen + 1> powersOfTen = [] {
+  std::array<Real, largestPowerOfTen + 1> powers{};
+  for (int n = 0; n <= largestPowerOfTen; ++n) {
+    Real power = tenToTheFourths[static_cast<std::size_t>(n / 4)];
+    for (int i = 0; i < n % 4; ++i) {
+      // 10^38 is below the largest Real, so no step can overflow.
+      power = realFromWord(tenfold(power));
+    }
+    powers[static_cast<std::size_t>(n)] = power;
   }
-  return faultFree(tryRealMultiply(realAbs(x), ten));
+  return powers;
+}();
+
+// The reciprocals of the powers' significands, for the divisions by them.
+constexpr std::array<Reciprocal, largestPowerOfTen + 1> reciprocalsOfPowers = [] {
+  std::array<Reciprocal, largestPowerOfTen + 1> reciprocals{};
+  for (std::size_t n = 0; n < reciprocals.size(); ++n) {
+    reciprocals[n] = reciprocalOf(workingSignificandOf(realWord(powersOfTen[n])));
+  }
+  return reciprocals;
+}();
+
+OutcomeWord divideByPowerOfTen(Real x, int n) {
+  const Reciprocal& reciprocal = reciprocalsOfPowers[static_cast<std::size_t>(n)];
+  return divideWith(realWord(x), realWord(powersOfTen[static_cast<std::size_t>(n)]),
+                    [&](std::uint64_t high, std::uint64_t) { return quotientOf(high, reciprocal); });
 }
 
+}  // namespace
+
+std::optional<Real> timesTen(Real x) { return faultFree(tenfold(x)); }
+
 Real powerOfTen(int n) {
-  static const auto powers = buildPowersOfTen();
   if (n < 0 || n > largestPowerOfTen) {
     throw std::out_of_range("powerOfTen: exponent outside 0..38");
   }
-  return powers[static_cast<std::size_t>(n)];
+  return powersOfTen[static_cast<std::size_t>(n)];
 }
 
 std::optional<Real> scaleByPowerOfTen(Real x, int n) {
@@ -66,5 +88,6 @@ std::optional<Real> scaleByPowerOfTen(Real x, int n) {
   if (n == 0) {
     return x;  // times 1, which is exact
   }
-  return faultFree(n >= 0 ? tryRealMultiply(x, powerOfTen(n)) : tryRealDivide(x, powerOfTen(-n)));
+  return faultFree(n > 0 ? multiply(realWord(x), realWord(powersOfTen[static_cast<std::size_t>(n)]))
+                         : divideByPowerOfTen(x, -n));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 
 #include "support/real_bits.h"
 #include "support/real_values.h"
@@ -102,6 +103,25 @@ TEST(RealScaling, ScalesByPowersOfTenWithinTheirRange) {
     ASSERT_EQ(scaled.has_value(), c.expected.has_value());
     if (scaled) {
       EXPECT_NEAR(real_bits::doubleOf(*scaled), *c.expected, std::abs(*c.expected) * 0x1p-39);
+    }
+  }
+}
+
+// The divisions by a power of ten take their own way to the quotient of the
+// significands; every result must be the one the general division gives.
+TEST(RealScaling, DividingByAPowerIsExactlyTheGeneralDivision) {
+  std::mt19937_64 random(11);
+  std::vector<Real> values = {real_bits::largestReal(), real_bits::smallestReal(true),
+                              integerToReal(1), integerToReal(-99995)};
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(real_bits::realOf((random() & 1) != 0, 1 + static_cast<int>(random() % 255),
+                                       random() & real_bits::allFractionBits));
+  }
+  for (int n = 1; n <= largestPowerOfTen; ++n) {
+    for (const Real x : values) {
+      const RealOutcome general = tryRealDivide(x, powerOfTen(n));
+      ASSERT_EQ(scaleByPowerOfTen(x, -n), general.value)
+          << real_bits::hexOf(x) << " / 10^" << n;
     }
   }
 }

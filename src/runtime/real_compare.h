@@ -1,15 +1,15 @@
 // Ordering and magnitude of Reals.
-#include "runtime/real.h"
+#pragma once
+
 #include "runtime/real_parts.h"
+#include "runtime/real_type.h"
 
-namespace {
-
-using namespace real_parts;
+namespace real_parts {
 
 // The exponent above the fraction as one unsigned key, negated for a
 // negative value: the key order is the value order, and every zero is key 0
 // whatever its other bytes hold.
-std::int64_t orderKey(RealWord x) {
+constexpr std::int64_t orderKey(RealWord x) {
   if (isZero(x)) {
     return 0;
   }
@@ -18,15 +18,16 @@ std::int64_t orderKey(RealWord x) {
   return signOf(x) ? -magnitude : magnitude;
 }
 
-}  // namespace
+}  // namespace real_parts
 
-RealOrder realCompare(Real a, Real b) {
-  const std::int64_t keyA = orderKey(realWord(a));
-  const std::int64_t keyB = orderKey(realWord(b));
+constexpr RealOrder realCompare(Real a, Real b) {
+  const std::int64_t keyA = real_parts::orderKey(real_parts::realWord(a));
+  const std::int64_t keyB = real_parts::orderKey(real_parts::realWord(b));
   return static_cast<RealOrder>((keyA > keyB) - (keyA < keyB));
 }
 
-Real realAbs(Real a) {
+// a with the sign bit cleared, nothing else changed.
+constexpr Real realAbs(Real a) {
   a.bytes[5] &= 0x7F;
   return a;
 }
