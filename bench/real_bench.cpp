@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "runtime/real.h"
@@ -59,10 +60,9 @@ const Operands& operands() {
 // run time, so nothing can be folded; and the wrapped index keeps the loop
 // from being vectorised. No barrier is placed inside the loop: any asm there
 // makes the compiler write the Real temporaries to the stack, which the
-// program's own code never does. The Real and the double operations run
-// through this one loop, both compiled inline.
-template <class Operation>
-void measure(benchmark::State& state, const auto& x, const auto& y, Operation operation) {
+// program's own code never does.
+template <auto operation>
+void measure(benchmark::State& state, const auto& x, const auto& y) {
   std::vector<decltype(operation(x[0], y[0]))> results(operandCount);
   benchmark::DoNotOptimize(results.data());
   std::size_t i = 0;
@@ -73,35 +73,51 @@ void measure(benchmark::State& state, const auto& x, const auto& y, Operation op
   benchmark::ClobberMemory();
 }
 
-template <class Operation>
-void onReal(benchmark::State& state, Operation operation) {
-  measure(state, operands().a, operands().b, operation);
-}
-
-template <class Operation>
-void onDouble(benchmark::State& state, Operation operation) {
-  measure(state, operands().x, operands().y, operation);
+// The operation behind a call that the compiler may not inline, arguments
+// and result in registers on both sides.
+template <auto operation, class Value>
+[[gnu::noinline]] auto called(Value a, Value b) {
+  return operation(a, b);
 }
 
 // The stopping forms are measured, as the solver calls them.
-BENCHMARK_CAPTURE(onReal, add, [](Real a, Real b) { return realAdd(a, b); })->Name("real/add");
-BENCHMARK_CAPTURE(onDouble, add, [](double x, double y) { return x + y; })->Name("double/add");
-BENCHMARK_CAPTURE(onReal, subtract, [](Real a, Real b) { return realSubtract(a, b); })
-    ->Name("real/subtract");
-BENCHMARK_CAPTURE(onDouble, subtract, [](double x, double y) { return x - y; })
-    ->Name("double/subtract");
-BENCHMARK_CAPTURE(onReal, multiply, [](Real a, Real b) { return realMultiply(a, b); })
-    ->Name("real/multiply");
-BENCHMARK_CAPTURE(onDouble, multiply, [](double x, double y) { return x * y; })
-    ->Name("double/multiply");
-BENCHMARK_CAPTURE(onReal, divide, [](Real a, Real b) { return realDivide(a, b); })
-    ->Name("real/divide");
-BENCHMARK_CAPTURE(onDouble, divide, [](double x, double y) { return x / y; })
-    ->Name("double/divide");
-BENCHMARK_CAPTURE(onReal, compare, [](Real a, Real b) { return realCompare(a, b); })
-    ->Name("real/compare");
-BENCHMARK_CAPTURE(onDouble, compare,
-                  [](double x, double y) { return static_cast<RealOrder>((x > y) - (x < y)); })
-    ->Name("double/compare");
+Real addReals(Real a, Real b) { return realAdd(a, b); }
+Real subtractReals(Real a, Real b) { return realSubtract(a, b); }
+Real multiplyReals(Real a, Real b) { return realMultiply(a, b); }
+Real divideReals(Real a, Real b) { return realDivide(a, b); }
+RealOrder compareReals(Real a, Real b) { return realCompare(a, b); }
+double addDoubles(double x, double y) { return x + y; }
+double subtractDoubles(double x, double y) { return x - y; }
+double multiplyDoubles(double x, double y) { return x * y; }
+double divideDoubles(double x, double y) { return x / y; }
+RealOrder compareDoubles(double x, double y) { return static_cast<RealOrder>((x > y) - (x < y)); }
+
+// Each operation twice on each side: compiled inline, as the program's own
+// loops get it, and behind a call, so that the ratio can be read both with
+// and without the cost of a call on the double side.
+template <auto onReal, auto onDouble>
+void registerOperation(const std::string& name) {
+  benchmark::RegisterBenchmark(("real/" + name).c_str(), [](benchmark::State& state) {
+    measure<onReal>(state, operands().a, operands().b);
+  });
+  benchmark::RegisterBenchmark(("double/" + name).c_str(), [](benchmark::State& state) {
+    measure<onDouble>(state, operands().x, operands().y);
+  });
+  benchmark::RegisterBenchmark(("real/" + name + " called").c_str(), [](benchmark::State& state) {
+    measure<called<onReal, Real>>(state, operands().a, operands().b);
+  });
+  benchmark::RegisterBenchmark(("double/" + name + " called").c_str(), [](benchmark::State& state) {
+    measure<called<onDouble, double>>(state, operands().x, operands().y);
+  });
+}
+
+const bool registered = [] {
+  registerOperation<addReals, addDoubles>("add");
+  registerOperation<subtractReals, subtractDoubles>("subtract");
+  registerOperation<multiplyReals, multiplyDoubles>("multiply");
+  registerOperation<divideReals, divideDoubles>("divide");
+  registerOperation<compareReals, compareDoubles>("compare");
+  return true;
+}();
 
 }  // namespace

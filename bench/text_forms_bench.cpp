@@ -1,6 +1,7 @@
 // The real text forms against the C library's conversions of doubles:
 // formatFixed(x, 2) against snprintf("%.2f"), and parseReal of a token against
-// strtod, over one set of varied values.
+// strtod, over one set of varied values. Named real/... and double/... so
+// that the summary after the run sets each against its yardstick.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,7 +45,7 @@ void formatFixedTwoDecimals(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reals.size()));
 }
-BENCHMARK(formatFixedTwoDecimals);
+BENCHMARK(formatFixedTwoDecimals)->Name("real/format 2 decimals");
 
 void snprintfTwoDecimals(benchmark::State& state) {
   const auto doubles = doublesOfTokens();
@@ -57,7 +58,7 @@ void snprintfTwoDecimals(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(doubles.size()));
 }
-BENCHMARK(snprintfTwoDecimals);
+BENCHMARK(snprintfTwoDecimals)->Name("double/format 2 decimals");
 
 void parseRealToken(benchmark::State& state) {
   for (auto _ : state) {
@@ -67,7 +68,7 @@ void parseRealToken(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tokens.size()));
 }
-BENCHMARK(parseRealToken);
+BENCHMARK(parseRealToken)->Name("real/parse");
 
 void strtodToken(benchmark::State& state) {
   for (auto _ : state) {
@@ -77,6 +78,6 @@ void strtodToken(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tokens.size()));
 }
-BENCHMARK(strtodToken);
+BENCHMARK(strtodToken)->Name("double/parse");
 
 }  // namespace

@@ -24,36 +24,59 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // acc = 10 acc + digit for every digit in turn, from zero. Every integer
 // below 2^40 is a Real, so while the value stays below it each step is exact
 // in Real arithmetic and is taken on an integer instead; from the first digit
-// that would pass it on, the steps are the rounded Real operations.
+// that would pass it on, the steps are the rounded Real operations. The
+// integer steps are the ones nearly every token takes, so they are kept to
+// one comparison a digit, inline; the Real steps are out of line.
 class DigitAccumulator {
  public:
-  // False when a step overflows.
-  bool push(unsigned digit) {
-    if (!rounding_) {
-      if (const std::uint64_t next = exact_ * 10 + digit; next < exactIntegerLimit) {
-        exact_ = next;
-        return true;
+  // Takes the run of digits at the front of text and drops it from there;
+  // gives its length, or -1 when a step overflows. The integer is worked on
+  // in a local, so that it stays in a register from digit to digit.
+  int takeDigits(std::string_view& text) {
+    std::uint64_t exact = exact_;
+    std::size_t count = 0;
+    for (; count < text.size() && isDigit(text[count]); ++count) {
+      const auto digit = static_cast<unsigned>(text[count] - '0');
+      if (const std::uint64_t next = exact * 10 + digit; next < exactIntegerLimit) [[likely]] {
+        exact = next;
+        continue;
       }
-      rounding_ = true;
-      acc_ = realFromWord(exactIntegerWord(false, exact_));
+      exact_ = exact;
+      if (!pushRounded(digit)) {
+        return -1;
+      }
+      exact = exact_;
     }
-    const auto tenfold = timesTen(acc_);
-    if (!tenfold) {
-      return false;
-    }
-    const RealOutcome sum = tryRealAdd(*tenfold, realFromWord(exactIntegerWord(false, digit)));
-    acc_ = sum.value;
-    return sum.fault == RealFault::none;
+    exact_ = exact;
+    text.remove_prefix(count);
+    return static_cast<int>(count);
   }
 
-  Real value() const { return rounding_ ? acc_ : realFromWord(exactIntegerWord(false, exact_)); }
+  Real value() const { return exact_ < exactIntegerLimit ? exactReal(exact_) : rounded_; }
 
  private:
   static constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << significandBits;
 
-  bool rounding_ = false;
+  static Real exactReal(std::uint64_t n) { return realFromWord(exactIntegerWord(false, n)); }
+
+  // The first call turns the integer into the Real and leaves exact_ at the
+  // limit, so that every later step comes here as well.
+  [[gnu::noinline]] bool pushRounded(unsigned digit) {
+    if (exact_ < exactIntegerLimit) {
+      rounded_ = exactReal(exact_);
+      exact_ = exactIntegerLimit;
+    }
+    const auto tenfold = timesTen(rounded_);
+    if (!tenfold) {
+      return false;
+    }
+    const RealOutcome sum = tryRealAdd(*tenfold, exactReal(digit));
+    rounded_ = sum.value;
+    return sum.fault == RealFault::none;
+  }
+
   std::uint64_t exact_ = 0;
-  Real acc_;
+  Real rounded_;
 };
 
 // The value of a real token before its sign: the digits, and the power of
@@ -63,29 +86,16 @@ struct ScaledDigits {
   int scale = 0;
 };
 
-// Reads the digits at the front of text into acc and drops them from text;
-// gives their count, or -1 when a step overflows.
-int takeDigits(std::string_view& text, DigitAccumulator& acc) {
-  std::size_t count = 0;
-  for (; count < text.size() && isDigit(text[count]); ++count) {
-    if (!acc.push(static_cast<unsigned>(text[count] - '0'))) {
-      return -1;
-    }
-  }
-  text.remove_prefix(count);
-  return static_cast<int>(count);
-}
-
 // The digits, the point and the exponent of a token after its sign, in one
 // pass; nothing if the syntax is wrong or the digits overflow.
 std::optional<ScaledDigits> scanUnsignedReal(std::string_view text) {
   DigitAccumulator acc;
-  const int whole = takeDigits(text, acc);
+  const int whole = acc.takeDigits(text);
   const bool point = text.starts_with('.');
   int fraction = 0;
   if (point) {
     text.remove_prefix(1);
-    fraction = takeDigits(text, acc);
+    fraction = acc.takeDigits(text);
   }
   if (whole < 0 || fraction < 0 || (whole == 0 && !point)) {
     return std::nullopt;
