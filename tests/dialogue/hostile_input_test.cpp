@@ -312,6 +312,15 @@ TEST_F(DriverFileOfTheRightName, ThatIsADirectoryEndsInTheGuard) {
   EXPECT_EQ(pc.screen.rowText(7), guardLine);
 }
 
+// Sparse: a terabyte that takes no room on the disk.
+TEST_F(DriverFileOfTheRightName, ThatIsATerabyteLongEndsInTheGuardAtOnce) {
+  writeFile("EGAVGA.BGI", "");
+  std::filesystem::resize_file("EGAVGA.BGI", std::uintmax_t{1} << 40);
+  PcWithDisplay pc("2\r\r\r");
+  EXPECT_EQ(run(pc).exitCode, 1);
+  EXPECT_EQ(pc.screen.rowText(7), guardLine);
+}
+
 TEST_F(DriverFileOfTheRightName, ThatIsTheBuiltDriverShowsTheResults) {
   placeDriver(builtDriver());
   PcWithDisplay pc("2\r\r\r");
