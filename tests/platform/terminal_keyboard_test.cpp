@@ -117,7 +117,7 @@ TEST(KeyboardSignals, SigintIsTheBreakKeyUntilDiscarded) {
 }
 
 TEST(KeyboardSignals, TerminateSignalsEndABlockedReadWithTheirExitCode) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGPIPE}) {
     Pipe input;
     SignalHandlers signals(SignalHandlers::Set::stopSignals);
     TerminalKeyboard keyboard(input.readEnd(), KeySource::pipe, nullptr);
