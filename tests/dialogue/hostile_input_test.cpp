@@ -27,6 +27,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string guardLine(GraphicsLibrary::notInitializedText);
 const std::vector<std::string> sampleEcho = {
     "30J1 - 10J2 =  5;",
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first token of these bytes (seed 7) is binary junk: invalid.
         CoefficientFileCase{"random bytes", randomBytes(4096, 7), 106, {"2"}, "Runtime error 106 at "},
         CoefficientFileCase{"NUL bytes between the numbers",
-                            std::string("30\0-10\0\0" "0\0-10\0" "40\0-20\0" "0\0-20\0" "50\0" "5\0" "0\0-3\0", 42),
+                            "30\0-10\0\0" "0\0-10\0" "40\0-20\0" "0\0-20\0" "50\0" "5\0" "0\0-3\0"s,
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
         CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleNumbers, 1,
                             joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
