@@ -3,12 +3,14 @@
 // overlong console lines, and damaged graphics driver files. Each must end in
 // the stop the program gives it, with what that stop shows.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,43 +133,86 @@ TEST_F(UnreadableCoefficientFile, ADirectoryOfThatNameIsAccessDenied) {
   EXPECT_EQ(rowsAfterPrompt(run), std::vector<std::string>{"2"});
 }
 
-// The run's exit code and message, from a child that first gives up root for
-// the unprivileged user, so that file permissions apply to it.
-HeadlessRun runAsUnprivilegedUser(const std::string& keys) {
+constexpr int couldNotDropRoot = 90;
+constexpr int hung = -2;
+
+// What a child process hands back: its exit code and a text of its choice.
+struct ChildRun {
+  int exitCode = 0;
+  std::string text;
+};
+
+// A run in a child process, which first gives up root for the unprivileged
+// user if asked (so that file permissions apply to it). A child still running
+// after ten seconds is killed and reported with the exit code `hung`.
+ChildRun runInChild(const std::function<ChildRun()>& run, bool dropRoot = false) {
   int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return {-1, "no pipe", {}};
+  if (::pipe(pipeEnds) != 0) return {-1, "no pipe"};
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeEnds[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
-    const HeadlessRun run = runHeadless(keys);
-    const ssize_t written = ::write(pipeEnds[1], run.message.data(), run.message.size());
-    ::_exit(written == static_cast<ssize_t>(run.message.size()) ? run.exitCode : 91);
+    if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(couldNotDropRoot);
+    const ChildRun outcome = run();
+    const ssize_t written = ::write(pipeEnds[1], outcome.text.data(), outcome.text.size());
+    ::_exit(written == static_cast<ssize_t>(outcome.text.size()) ? outcome.exitCode : 91);
   }
   ::close(pipeEnds[1]);
+  int status = 0;
+  pid_t ended = 0;
+  for (int waits = 0; waits < 1000 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waits) {
+    ::usleep(10'000);
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ::close(pipeEnds[0]);
+    return {hung, "still running"};
+  }
   std::string message;
   char buffer[256];
   for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
   ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, message, {}};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, message};
+}
+
+// A headless run's exit code and message, from a child.
+ChildRun headlessRunInChild(const std::string& keys, bool dropRoot = false) {
+  return runInChild(
+      [&keys] {
+        const HeadlessRun run = runHeadless(keys);
+        return ChildRun{run.exitCode, run.message};
+      },
+      dropRoot);
 }
 
 TEST_F(UnreadableCoefficientFile, AFileWithoutReadPermissionIsAccessDenied) {
   writeFile("Coef.txt", sampleNumbers);
   ASSERT_EQ(::chmod("Coef.txt", 0200), 0);
-  HeadlessRun run;
+  ChildRun run;
   if (::geteuid() == 0) {
     // The user must be able to reach the file, only not read it.
     ASSERT_EQ(::chmod(directory().c_str(), 0755), 0);
-    run = runAsUnprivilegedUser("2\r\r");
-    ASSERT_NE(run.exitCode, 90) << "could not give up root";
+    run = headlessRunInChild("2\r\r", true);
+    ASSERT_NE(run.exitCode, couldNotDropRoot);
   } else {
-    run = runHeadless("2\r\r");
+    const HeadlessRun inProcess = runHeadless("2\r\r");
+    run = {inProcess.exitCode, inProcess.message};
   }
   EXPECT_EQ(run.exitCode, 5);
-  EXPECT_TRUE(run.message.starts_with("Runtime error 005 at ")) << run.message;
+  EXPECT_TRUE(run.text.starts_with("Runtime error 005 at ")) << run.text;
+}
+
+// Only plain files are read: a pipe nobody writes to would hold up the open,
+// and a device like /dev/zero would feed blanks for ever.
+TEST_F(UnreadableCoefficientFile, APipeOrADeviceIsAccessDeniedAtOnce) {
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  for (const char* target : {"fifo", "/dev/zero", "/dev/null"}) {
+    std::filesystem::remove("Coef.txt");
+    std::filesystem::create_symlink(target, "Coef.txt");
+    const ChildRun run = headlessRunInChild("2\r\r");
+    EXPECT_EQ(run.exitCode, 5) << target;
+    EXPECT_TRUE(run.text.starts_with("Runtime error 005 at ")) << target << ": " << run.text;
+  }
 }
 
 class OverlongConsoleLine : public ScratchDirectory {};
@@ -312,6 +357,16 @@ TEST_F(DriverFileOfTheRightName, ThatIsADirectoryEndsInTheGuard) {
   PcWithDisplay pc("2\r\r\r");
   EXPECT_EQ(run(pc).exitCode, 1);
   EXPECT_EQ(pc.screen.rowText(7), guardLine);
+}
+
+TEST_F(DriverFileOfTheRightName, ThatIsAPipeEndsInTheGuardAtOnce) {
+  ASSERT_EQ(::mkfifo("EGAVGA.BGI", 0644), 0);
+  const ChildRun outcome = runInChild([this] {
+    PcWithDisplay pc("2\r\r\r");
+    return ChildRun{run(pc).exitCode, pc.screen.rowText(7)};
+  });
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.text, guardLine);
 }
 
 // Sparse: a terabyte that takes no room on the disk.
