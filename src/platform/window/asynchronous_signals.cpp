@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <initializer_list>
+
 sigset_t asynchronousSignals() {
   sigset_t signals;
   sigfillset(&signals);

@@ -57,8 +57,10 @@ class WindowDisplay final : public GraphicsDisplay {
   // Thread-safe: ends the current wait for an event with a wake-up event.
   void wakeWaiter();
   // The connection to the display server broke. From then on SDL is left
-  // alone (every call would talk to the dead connection) and the display is
-  // no longer available; the wait that sees this ends the run.
+  // alone: closing it would touch its second connection, whose breaking
+  // Xlib answers by ending the process. The window and SDL's state are
+  // abandoned, the display is no longer available, and the wait that sees
+  // this ends the run.
   bool displayLost() const { return lost_; }
   // The event type of wakeWaiter's events (0 while video is not running).
   std::uint32_t wakeEventType() const { return wakeEventType_; }

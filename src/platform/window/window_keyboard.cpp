@@ -33,15 +33,27 @@ Key WindowKeyboard::readFromTerminal() {
   if (terminalEnded_) {
     return {KeyKind::endOfInput, 0};
   }
-  const Key key = reader_ ? reader_->waitAndTake() : terminal_.readKey();
+  Key key{};
+  if (reader_) {
+    const AsynchronousSignalsBlocked blocked;  // they must end the reader's wait, not land here
+    key = reader_->waitAndTake();
+  } else {
+    key = terminal_.readKey();
+  }
   terminalEnded_ = key.kind == KeyKind::endOfInput;
   return key;
 }
 
+// The asynchronous signals stay blocked on this thread for the whole wait,
+// from the first look at the stop flags on: one taken here between that look
+// and the wait in SDL would go unnoticed, while on the reader's thread it
+// always ends the reader's wait. The reader is started before the block, as
+// it waits with the signal mask it starts with.
 Key WindowKeyboard::readWhileWindowOpen() {
   if (!reader_) {
     reader_.emplace(terminal_, [this] { window_.wakeWaiter(); });
   }
+  const AsynchronousSignalsBlocked blocked;
   window_.presentIfChanged();
   for (;;) {
     if (!windowKeys_.empty()) {
@@ -62,12 +74,7 @@ Key WindowKeyboard::readWhileWindowOpen() {
       reader_->request();
     }
     SDL_Event event;
-    int got = 0;
-    {
-      const AsynchronousSignalsBlocked blocked;
-      got = SDL_WaitEvent(&event);
-    }
-    if (got == 0 || window_.displayLost()) {
+    if (SDL_WaitEvent(&event) == 0 || window_.displayLost()) {
       return {KeyKind::displayLost, 0};
     }
     handle(event);
