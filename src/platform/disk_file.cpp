@@ -107,6 +107,16 @@ std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count)
   }
 }
 
+std::uint16_t DiskFile::size(std::uint64_t& bytes) const {
+  bytes = 0;
+  struct stat status {};
+  if (fstat(descriptor_, &status) != 0) {
+    return diskErrorCode(errno);
+  }
+  bytes = static_cast<std::uint64_t>(status.st_size);
+  return 0;
+}
+
 std::uint16_t DiskFile::close() {
   if (descriptor_ < 0) {
     return 0;

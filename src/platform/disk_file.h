@@ -20,6 +20,8 @@ class DiskFile {
   // the old PC's file names were not case-sensitive.
   std::uint16_t openForReading(const std::string& name);
   std::uint16_t read(std::span<std::uint8_t> buffer, std::size_t& count);
+  // The open file's length in bytes.
+  std::uint16_t size(std::uint64_t& bytes) const;
   std::uint16_t close();
   bool isOpen() const { return descriptor_ >= 0; }
 

@@ -1,0 +1,46 @@
+// mesh3: the program on this machine's terminal, with the results screen in a
+// window where a display is available.
+#include <unistd.h>
+
+#include <string>
+
+#include "dialogue/program_run.h"
+#include "driver_directory.h"
+#include "platform/terminal/terminal_platform.h"
+#include "platform/video_adapter.h"
+
+namespace {
+
+class NoGraphicsDisplay final : public GraphicsDisplay {
+ public:
+  bool available() override { return false; }
+  bool enter(const Framebuffer&, const std::array<PaletteColour, 16>&) override { return false; }
+  void frameChanged() override {}
+  void leave() override {}
+};
+
+void writeToStandardError(const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t written = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (written <= 0) {
+      return;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+int main() {
+  RunOutcome outcome;
+  {
+    TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
+    NoGraphicsDisplay graphics;
+    VideoAdapter video(terminal.screen(), graphics);
+    Pc pc{video, terminal.keyboard()};
+    outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
+  }
+  // The terminal has its settings back; now the message can follow.
+  writeToStandardError(outcome.message);
+  return outcome.exitCode;
+}

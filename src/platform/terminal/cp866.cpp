@@ -1,0 +1,64 @@
+#include "platform/terminal/cp866.h"
+
+#include <algorithm>
+
+#include "platform/terminal/cp866_table.h"
+#include "platform/terminal/utf8_decoder.h"
+
+char32_t cp866Glyph(std::uint8_t byte) { return cp866GlyphTable[byte]; }
+
+std::optional<std::uint8_t> cp866ByteOf(char32_t codePoint) {
+  if (codePoint < 0x80) {
+    return static_cast<std::uint8_t>(codePoint);
+  }
+  const auto found = std::find(cp866GlyphTable.begin(), cp866GlyphTable.end(), codePoint);
+  if (found == cp866GlyphTable.end()) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(found - cp866GlyphTable.begin());
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+  const auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+  if (codePoint < 0x80) {
+    put(codePoint);
+  } else if (codePoint < 0x800) {
+    put(0xC0 | (codePoint >> 6));
+    put(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    put(0xE0 | (codePoint >> 12));
+    put(0x80 | ((codePoint >> 6) & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  } else {
+    put(0xF0 | (codePoint >> 18));
+    put(0x80 | ((codePoint >> 12) & 0x3F));
+    put(0x80 | ((codePoint >> 6) & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  }
+}
+
+std::string encodeCp866AsUtf8(std::string_view cp866) {
+  std::string out;
+  for (const char byte : cp866) {
+    appendUtf8(out, cp866Glyph(static_cast<std::uint8_t>(byte)));
+  }
+  return out;
+}
+
+std::string decodeUtf8ToCp866(std::string_view utf8) {
+  std::string out;
+  Utf8Decoder decoder;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto step = decoder.feed(static_cast<std::uint8_t>(utf8[i]));
+    if (step.reprocess) {
+      --i;
+      continue;
+    }
+    if (step.codePoint) {
+      if (const auto byte = cp866ByteOf(*step.codePoint)) {
+        out.push_back(static_cast<char>(*byte));
+      }
+    }
+  }
+  return out;
+}

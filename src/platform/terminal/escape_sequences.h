@@ -1,0 +1,41 @@
+// Every terminal control sequence this platform uses, in one place.
+//
+// Written to the terminal:
+//   ESC [ fg ; bg m   SGR colours of a text attribute: foreground 30-37 for
+//                     the PC's colours 0-7, 90-97 for the bright colours 8-15;
+//                     background 41-47 for colours 1-7 and 49 (the terminal's
+//                     own background) for colour 0. The terminal's colour
+//                     numbers have red and blue swapped against the PC's
+//                     (PC 1 blue is SGR 34, PC 4 red is SGR 31). Blink is not
+//                     shown.
+//   ESC [ 0 m         SGR reset, on the way out
+//   ESC [ 2 J         erase the whole screen (in the current background)
+//   ESC [ H           cursor to row 1, column 1
+//   ESC [ ? 25 h      show the cursor, on the way out
+//   CR, LF, BS, BEL   carriage return, line feed (the terminal scrolls at the
+//                     bottom), cursor one column left, beep
+//
+// Read from the terminal (all decoded to keys without a character code,
+// except the lone Esc):
+//   ESC [ params final  CSI keys: arrows ESC [ A-D, Home/End ESC [ H/F,
+//                       Insert/Delete/PgUp/PgDn/F5-F12 ESC [ n ~, and their
+//                       modified forms ESC [ 1 ; m A
+//   ESC [ [ A-E         F1-F5 of the Linux console
+//   ESC O x             SS3 keys: F1-F4 ESC O P-S, arrows in application mode
+//   ESC x               Alt together with the key x
+//   ESC alone           the Esc key, when nothing follows within 50 ms
+#pragma once
+
+#include <string_view>
+
+namespace escape_sequences {
+
+inline constexpr std::string_view resetAttributes = "\x1b[0m";
+inline constexpr std::string_view eraseScreen = "\x1b[2J";
+inline constexpr std::string_view cursorHome = "\x1b[H";
+inline constexpr std::string_view showCursor = "\x1b[?25h";
+
+// How long a lone Esc waits for the rest of a sequence.
+inline constexpr int escapeTimeoutMilliseconds = 50;
+
+}  // namespace escape_sequences

@@ -1,0 +1,160 @@
+#include "platform/terminal/key_decoder.h"
+
+#include "platform/terminal/cp866.h"
+
+namespace {
+
+constexpr std::uint8_t ctrlC = 0x03;
+constexpr std::uint8_t backspace = 0x08;
+constexpr std::uint8_t lineFeed = 0x0A;
+constexpr std::uint8_t enter = 0x0D;
+constexpr std::uint8_t escape = 0x1B;
+constexpr std::uint8_t del = 0x7F;
+
+bool isControl(std::uint8_t byte) { return byte < 0x20; }
+bool isCsiParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+}  // namespace
+
+void KeyDecoder::feed(std::uint8_t byte) {
+  bool taken = false;
+  while (!taken) {
+    if (utf8_.midSequence()) {
+      taken = feedUtf8(byte);
+      continue;
+    }
+    switch (state_) {
+      case State::ground: taken = feedGround(byte); break;
+      case State::escape: taken = feedEscape(byte); break;
+      case State::csiStart:
+      case State::csi: taken = feedCsi(byte); break;
+      case State::oneMoreByte: taken = feedOneMoreByte(byte); break;
+    }
+  }
+}
+
+void KeyDecoder::expire() {
+  if (state_ == State::escape) {
+    emitCharacter(escape);
+  } else if (state_ != State::ground) {
+    emitNoCharacter();
+  }
+  state_ = State::ground;
+}
+
+std::optional<Key> KeyDecoder::nextKey() {
+  if (keys_.empty()) {
+    return std::nullopt;
+  }
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool KeyDecoder::takeBreak() {
+  const bool seen = breaks_ > 0;
+  breaks_ = 0;
+  return seen;
+}
+
+void KeyDecoder::reset() {
+  state_ = State::ground;
+  utf8_.reset();
+  altCharacter_ = false;
+  afterCr_ = false;
+  breaks_ = 0;
+  keys_.clear();
+}
+
+bool KeyDecoder::feedGround(std::uint8_t byte) {
+  const bool lineFeedOfCrLf = afterCr_ && byte == lineFeed;
+  afterCr_ = source_ == KeySource::pipe && byte == enter;
+  if (byte >= 0x80) {
+    return feedUtf8(byte);
+  }
+  if (!lineFeedOfCrLf) {
+    controlByte(byte);
+  }
+  return true;
+}
+
+void KeyDecoder::controlByte(std::uint8_t byte) {
+  if (byte == 0x00) {
+    emitNoCharacter();  // Ctrl-@: the PC gives no character code for it
+  } else if (byte == enter || byte == lineFeed) {
+    emitCharacter(enter);
+  } else if (source_ == KeySource::pipe) {
+    emitCharacter(byte);
+  } else if (byte == ctrlC) {
+    ++breaks_;
+  } else if (byte == del) {
+    emitCharacter(backspace);
+  } else if (byte == escape) {
+    state_ = State::escape;
+  } else {
+    emitCharacter(byte);
+  }
+}
+
+bool KeyDecoder::feedEscape(std::uint8_t byte) {
+  state_ = State::ground;
+  if (byte == '[') {
+    state_ = State::csiStart;
+  } else if (byte == 'O') {
+    state_ = State::oneMoreByte;
+  } else if (isControl(byte)) {
+    // Esc and then another control key (Esc again included): two keys.
+    emitCharacter(escape);
+    return false;
+  } else if (byte < 0x80) {
+    emitNoCharacter();  // Alt and a key
+  } else {
+    utf8_.feed(byte);
+    altCharacter_ = utf8_.midSequence();
+    if (!altCharacter_) {
+      emitNoCharacter();
+    }
+  }
+  return true;
+}
+
+bool KeyDecoder::feedCsi(std::uint8_t byte) {
+  if (state_ == State::csiStart && byte == '[') {
+    state_ = State::oneMoreByte;
+    return true;
+  }
+  if (isCsiParameterOrIntermediate(byte)) {
+    state_ = State::csi;
+    return true;
+  }
+  state_ = State::ground;
+  emitNoCharacter();
+  // A byte that cannot belong to the sequence cut it short; it is a key of its own.
+  return isFinalByte(byte);
+}
+
+bool KeyDecoder::feedOneMoreByte(std::uint8_t byte) {
+  state_ = State::ground;
+  emitNoCharacter();
+  return byte >= 0x20 && byte <= 0x7E;
+}
+
+bool KeyDecoder::feedUtf8(std::uint8_t byte) {
+  const auto step = utf8_.feed(byte);
+  if (utf8_.midSequence()) {
+    return true;
+  }
+  if (altCharacter_) {
+    altCharacter_ = false;
+    emitNoCharacter();
+  } else if (step.codePoint) {
+    // Typed characters give only CP866's printable bytes: a glyph of a
+    // control code (U+263A for 01h...) is not a way to type that control code.
+    const auto code = cp866ByteOf(*step.codePoint);
+    if (code && *code >= 0x20) {
+      emitCharacter(*code);
+    }
+  }
+  return !step.reprocess;
+}

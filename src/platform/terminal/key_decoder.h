@@ -1,0 +1,71 @@
+// Turns the bytes that come from a terminal or from piped input into the
+// keys of the PC keyboard. A pure state machine: bytes in, keys out, no I/O.
+//
+// From a terminal: UTF-8 characters become their CP866 byte (only CP866's
+// printable characters, 20h-FFh; a code point without one is ignored); ASCII
+// and control bytes stay as they are, except CR and LF, which are both Enter
+// (0Dh), DEL, which is Backspace (08h), and NUL, which the PC reports as a key
+// without a character. Escape sequences (CSI, SS3, Esc followed by a key for
+// Alt) are keys without a character. A lone Esc is only known to be the Esc
+// key when no further byte follows within a short time: the reader then calls
+// expire(). Ctrl-C (03h) is the break key and not a key at all.
+//
+// From piped input every byte is a key, decoded from UTF-8 as above, and CR,
+// LF or CR LF is one Enter; there are no escape sequences and no break key.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "platform/keyboard.h"
+#include "platform/terminal/utf8_decoder.h"
+
+enum class KeySource : std::uint8_t { terminal, pipe };
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeySource source) : source_(source) {}
+
+  void feed(std::uint8_t byte);
+  // No byte came in time: a pending lone Esc is the Esc key, a cut-short
+  // sequence a key without a character.
+  void expire();
+
+  // The decoded keys, oldest first.
+  std::optional<Key> nextKey();
+  // True once for each Ctrl-C fed since the last call.
+  bool takeBreak();
+  // True while a byte seen so far may start an escape sequence: the reader
+  // waits only a short time for the next byte and then calls expire().
+  bool awaitingSequence() const { return state_ != State::ground; }
+  // Forgets partial input and the keys not yet taken.
+  void reset();
+
+ private:
+  enum class State : std::uint8_t {
+    ground,
+    escape,       // after Esc
+    csiStart,     // after Esc [
+    csi,          // inside Esc [ ...: parameters and intermediates up to a final byte
+    oneMoreByte,  // after Esc O (SS3) or Esc [ [ (console F1-F5): one final byte
+  };
+
+  // Each returns false when the byte was not taken and must be fed again.
+  bool feedGround(std::uint8_t byte);
+  bool feedEscape(std::uint8_t byte);
+  bool feedCsi(std::uint8_t byte);
+  bool feedOneMoreByte(std::uint8_t byte);
+  bool feedUtf8(std::uint8_t byte);
+  void controlByte(std::uint8_t byte);
+  void emitCharacter(std::uint8_t code) { keys_.push_back({KeyKind::character, code}); }
+  void emitNoCharacter() { keys_.push_back({KeyKind::noCharacter, 0}); }
+
+  KeySource source_;
+  State state_ = State::ground;
+  Utf8Decoder utf8_;
+  bool altCharacter_ = false;  // the UTF-8 character being read follows an Esc (an Alt key)
+  bool afterCr_ = false;       // piped input: the last byte was CR, so an LF ends the same line
+  int breaks_ = 0;             // Ctrl-C bytes not yet taken
+  std::deque<Key> keys_;
+};

@@ -1,0 +1,106 @@
+#include "platform/terminal/stop_signals.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+volatile std::sig_atomic_t breakFlag = 0;
+volatile std::sig_atomic_t terminationSignal = 0;
+volatile std::sig_atomic_t suspendFlag = 0;
+volatile std::sig_atomic_t continuedFlag = 0;
+
+extern "C" void onSignal(int signalNumber) {
+  switch (signalNumber) {
+    case SIGINT: breakFlag = 1; break;
+    case SIGTSTP: suspendFlag = 1; break;
+    case SIGCONT: continuedFlag = 1; break;
+    default: terminationSignal = signalNumber; break;
+  }
+}
+
+constexpr std::array<int, 3> stopSignalNumbers = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 2> jobControlNumbers = {SIGTSTP, SIGCONT};
+
+template <std::size_t N, std::size_t M>
+void install(const std::array<int, N>& numbers, std::array<struct sigaction, M>& saved) {
+  static_assert(N <= M);
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: blocked reads must return EINTR
+  for (std::size_t i = 0; i < N; ++i) {
+    if (sigaction(numbers[i], &action, &saved[i]) != 0) {
+      throw std::system_error(errno, std::generic_category(), "sigaction");
+    }
+  }
+}
+
+template <std::size_t N, std::size_t M>
+void restore(const std::array<int, N>& numbers, const std::array<struct sigaction, M>& saved) {
+  static_assert(N <= M);
+  for (std::size_t i = 0; i < N; ++i) {
+    sigaction(numbers[i], &saved[i], nullptr);
+  }
+}
+
+}  // namespace
+
+SignalHandlers::SignalHandlers(Set set) : set_(set) {
+  if (set_ == Set::stopSignals) {
+    breakFlag = 0;
+    terminationSignal = 0;
+    install(stopSignalNumbers, saved_);
+  } else {
+    suspendFlag = 0;
+    continuedFlag = 0;
+    install(jobControlNumbers, saved_);
+  }
+}
+
+SignalHandlers::~SignalHandlers() {
+  if (set_ == Set::stopSignals) {
+    restore(stopSignalNumbers, saved_);
+  } else {
+    restore(jobControlNumbers, saved_);
+  }
+}
+
+StopRequest pendingStopFromSignals() {
+  if (terminationSignal != 0) {
+    return StopRequest::terminate;
+  }
+  return breakFlag != 0 ? StopRequest::breakKey : StopRequest::none;
+}
+
+int terminationExitCodeFromSignals() { return terminationSignal != 0 ? 128 + terminationSignal : 0; }
+
+void requestBreak() { breakFlag = 1; }
+void clearBreak() { breakFlag = 0; }
+
+bool takeSuspendRequest() {
+  const bool requested = suspendFlag != 0;
+  suspendFlag = 0;
+  return requested;
+}
+
+bool takeContinued() {
+  const bool continued = continuedFlag != 0;
+  continuedFlag = 0;
+  return continued;
+}
+
+bool jobControlPending() { return suspendFlag != 0 || continuedFlag != 0; }
+
+sigset_t caughtSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : stopSignalNumbers) {
+    sigaddset(&set, number);
+  }
+  for (const int number : jobControlNumbers) {
+    sigaddset(&set, number);
+  }
+  return set;
+}

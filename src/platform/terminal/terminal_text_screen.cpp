@@ -1,0 +1,140 @@
+#include "platform/terminal/terminal_text_screen.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/terminal/cp866.h"
+#include "platform/terminal/escape_sequences.h"
+
+namespace {
+
+constexpr std::uint8_t backspace = 0x08;
+constexpr std::uint8_t bell = 0x07;
+constexpr std::uint8_t lineFeed = 0x0A;
+constexpr std::uint8_t carriageReturn = 0x0D;
+// The blink bit is not shown, so it never calls for new colours.
+constexpr std::uint8_t shownBits = 0x7F;
+// A long statement is written out in pieces of about this size.
+constexpr std::size_t flushThreshold = 4096;
+
+// The PC numbers its colours with blue in bit 0 and red in bit 2, the
+// terminal the other way round; green (bit 1) and brightness (bit 3) agree.
+int terminalColour(int pcColour) { return (pcColour & 0x0A) | ((pcColour & 1) << 2) | ((pcColour >> 2) & 1); }
+
+}  // namespace
+
+std::string sgrForAttribute(std::uint8_t attribute) {
+  const int foreground = terminalColour(attribute & 0x0F);
+  const int background = terminalColour((attribute >> 4) & 0x07);
+  const int foregroundCode = foreground < 8 ? 30 + foreground : 90 + foreground - 8;
+  const int backgroundCode = background == 0 ? 49 : 40 + background;
+  return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
+}
+
+TerminalTextScreen::~TerminalTextScreen() {
+  if (output_ == ScreenOutput::terminal) {
+    pending_ += escape_sequences::resetAttributes;
+    pending_ += escape_sequences::showCursor;
+  }
+  flush();
+}
+
+void TerminalTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
+  if (output_ == ScreenOutput::terminal) {
+    writeTerminalByte(byte, attribute);
+  } else {
+    writePlainByte(byte);
+  }
+  if (pending_.size() >= flushThreshold) {
+    flush();
+  }
+}
+
+void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attribute) {
+  switch (byte) {
+    case carriageReturn:
+      pending_ += '\r';
+      column_ = 0;
+      return;
+    case lineFeed:
+      // A scroll at the bottom fills the new row with the current background.
+      useAttribute(attribute);
+      pending_ += '\n';
+      return;
+    case backspace:
+      if (column_ > 0) {
+        pending_ += '\b';
+        --column_;
+      }
+      return;
+    case bell:
+      pending_ += '\a';
+      return;
+    default:
+      useAttribute(attribute);
+      writeGlyph(byte);
+  }
+}
+
+void TerminalTextScreen::writePlainByte(std::uint8_t byte) {
+  switch (byte) {
+    case carriageReturn:
+      column_ = 0;
+      return;
+    case lineFeed:
+      pending_ += '\n';
+      column_ = 0;
+      return;
+    case backspace:
+    case bell:
+      return;
+    default:
+      writeGlyph(byte);
+  }
+}
+
+void TerminalTextScreen::writeGlyph(std::uint8_t byte) {
+  appendUtf8(pending_, cp866Glyph(byte));
+  if (++column_ == columns) {
+    // Wrap at once, not at the next glyph as terminals do on their own.
+    pending_ += output_ == ScreenOutput::terminal ? "\r\n" : "\n";
+    column_ = 0;
+  }
+}
+
+void TerminalTextScreen::clear(std::uint8_t attribute) {
+  if (output_ == ScreenOutput::terminal) {
+    useAttribute(attribute);
+    pending_ += escape_sequences::eraseScreen;
+    pending_ += escape_sequences::cursorHome;
+  } else if (column_ > 0) {
+    pending_ += '\n';
+  }
+  column_ = 0;
+}
+
+void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
+  const std::uint8_t shown = attribute & shownBits;
+  if (shown_ != shown) {
+    pending_ += sgrForAttribute(shown);
+    shown_ = shown;
+  }
+}
+
+void TerminalTextScreen::flush() {
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t written = write(fd_, pending_.data() + done, pending_.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready{.fd = fd_, .events = POLLOUT, .revents = 0};
+      poll(&ready, 1, -1);
+    } else if (!(written < 0 && errno == EINTR)) {
+      break;  // the output is gone (closed pipe, hung-up terminal): nothing to show it on
+    }
+  }
+  pending_.clear();
+}

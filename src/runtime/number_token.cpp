@@ -1,0 +1,31 @@
+#include "runtime/number_token.h"
+
+namespace {
+
+constexpr int blank = 0x20;
+
+// Blanks and control codes separate tokens; Ctrl-Z is the end of the data.
+bool separatesTokens(int c) { return c != endOfText && c <= blank && c != ctrlZ; }
+
+bool belongsToToken(int c) { return c != endOfText && c > blank; }
+
+}  // namespace
+
+std::string nextNumberToken(TextHandle& handle, std::size_t limit) {
+  int c = peekChar(handle);
+  while (separatesTokens(c)) {
+    skipChar(handle);
+    c = peekChar(handle);
+  }
+  std::string token;
+  // Nothing is looked at past the limit: the next character stays for the
+  // next token, and no refill is asked for it.
+  while (token.size() < limit && belongsToToken(c)) {
+    token += static_cast<char>(c);
+    skipChar(handle);
+    if (token.size() < limit) {
+      c = peekChar(handle);
+    }
+  }
+  return token;
+}

@@ -1,0 +1,186 @@
+// Checks the drawn font file: its format, that every byte has a glyph, the
+// spacing rules of letters and digits, that glyphs which must be told apart
+// differ, and that line graphics leave the cell where their lines go.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/font_sheet.h"
+
+namespace {
+
+const FontSheet& font() {
+  static const FontSheet sheet = readFontSheetFile(MESH3_SOURCE_DIR "/data/font8x8.txt");
+  return sheet;
+}
+
+const GlyphBitmap& glyph(int code) { return *font().glyphs[static_cast<std::size_t>(code)]; }
+
+std::string hex(int code) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  return {digits[(code >> 4) & 15], digits[code & 15]};
+}
+
+std::vector<int> codes(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<int> all;
+  for (const auto& [first, last] : ranges) {
+    for (int code = first; code <= last; ++code) all.push_back(code);
+  }
+  return all;
+}
+
+const std::vector<int> lettersAndDigits = codes({{0x30, 0x39}, {0x41, 0x5A}, {0x61, 0x7A}, {0x80, 0xAF}, {0xE0, 0xF7}});
+const std::vector<int> capitalsAndDigits =
+    codes({{0x30, 0x39}, {0x41, 0x5A}, {0x80, 0x9F}, {0xF0, 0xF0}, {0xF2, 0xF2}, {0xF4, 0xF4}, {0xF6, 0xF6}});
+const std::vector<int> cyrillicLetters = codes({{0x80, 0xAF}, {0xE0, 0xF7}});
+
+bool isBlank(const GlyphBitmap& bitmap) {
+  for (const auto row : bitmap) {
+    if (row != 0) return false;
+  }
+  return true;
+}
+
+// Positions lit along one edge of a cell ('u'p, 'd'own, 'l'eft, 'r'ight):
+// columns for the top and bottom edge, rows for the side edges.
+std::set<int> litAlongEdge(const GlyphBitmap& bitmap, char edge) {
+  std::set<int> lit;
+  for (int i = 0; i < 8; ++i) {
+    const bool on = edge == 'u'   ? pixelOn(bitmap, i, 0)
+                    : edge == 'd' ? pixelOn(bitmap, i, 7)
+                    : edge == 'l' ? pixelOn(bitmap, 0, i)
+                                  : pixelOn(bitmap, 7, i);
+    if (on) lit.insert(i);
+  }
+  return lit;
+}
+
+std::string glyphBlock(const std::string& header, const std::string& row = "........", int rows = 8) {
+  std::string text = header + "\n";
+  for (int i = 0; i < rows; ++i) text += row + "\n";
+  return text;
+}
+
+std::vector<std::string> problemsOf(const std::string& text) {
+  std::istringstream in{text};
+  return readFontSheet(in).problems;
+}
+
+bool anyContains(const std::vector<std::string>& problems, const std::string& part) {
+  for (const auto& problem : problems) {
+    if (problem.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(FontSheetReader, AcceptsAFullSheetAndReadsRowsThatBeginWithALitPixel) {
+  std::string text = "# comment\n";
+  for (int code = 0; code < 256; ++code) text += glyphBlock("glyph " + hex(code) + " ; name", "#.....#.");
+  std::istringstream in{text};
+  const FontSheet sheet = readFontSheet(in);
+  EXPECT_TRUE(sheet.problems.empty()) << sheet.problems.front();
+  ASSERT_TRUE(sheet.glyphs[0xC4].has_value());
+  EXPECT_TRUE(pixelOn(*sheet.glyphs[0xC4], 0, 7));
+  EXPECT_TRUE(pixelOn(*sheet.glyphs[0xC4], 6, 0));
+  EXPECT_FALSE(pixelOn(*sheet.glyphs[0xC4], 7, 0));
+  EXPECT_FALSE(pixelOn(*sheet.glyphs[0xC4], 1, 3));
+}
+
+TEST(FontSheetReader, ReportsEachWayAGlyphBreaksTheFormat) {
+  const std::string valid = glyphBlock("glyph 41 ; A");
+  const struct {
+    const char* fault;
+    std::string text;
+    const char* reported;
+  } cases[] = {
+      {"lower-case hex digits", glyphBlock("glyph 4a"), "line 1: neither a comment nor a glyph line"},
+      {"name without the separator", glyphBlock("glyph 41 A"), "line 1: neither a comment nor a glyph line"},
+      {"blank line between glyphs", valid + "\n" + glyphBlock("glyph 42"), "line 10: neither a comment nor a glyph line"},
+      {"carriage return at line end", glyphBlock("glyph 41\r"), "line 1: neither a comment nor a glyph line"},
+      {"short row", glyphBlock("glyph 41\n.......", "........", 7), "line 2: bitmap row has 7 characters"},
+      {"long row", glyphBlock("glyph 41", "........."), "line 2: bitmap row has 9 characters"},
+      {"foreign pixel character", glyphBlock("glyph 41", "...o...."), "line 2: bitmap row holds a character other"},
+      {"file ends inside a glyph", glyphBlock("glyph 41", "........", 5), "line 1: glyph 41 ends after 5 rows"},
+      {"glyph drawn twice", valid + valid, "line 10: glyph 41 appears a second time"},
+      {"glyph left out", valid, "glyph 42 is missing"},
+  };
+  for (const auto& c : cases) {
+    const auto problems = problemsOf(c.text);
+    EXPECT_TRUE(anyContains(problems, c.reported)) << c.fault;
+  }
+}
+
+TEST(FontData, FileFollowsTheFormatWithEveryGlyphExactlyOnce) {
+  for (const auto& problem : font().problems) ADD_FAILURE() << problem;
+  for (int code = 0; code < 256; ++code) ASSERT_TRUE(font().glyphs[static_cast<std::size_t>(code)]) << hex(code);
+}
+
+TEST(FontData, OnlyTheBlankCharactersAreEmpty) {
+  ASSERT_TRUE(font().problems.empty());
+  for (int code = 0; code < 256; ++code) {
+    const bool blankByte = code == 0x00 || code == 0x20 || code == 0xFF;
+    EXPECT_EQ(isBlank(glyph(code)), blankByte) << hex(code);
+  }
+}
+
+TEST(FontData, LettersAndDigitsLeaveTheRightmostColumnBlank) {
+  ASSERT_TRUE(font().problems.empty());
+  for (const int code : lettersAndDigits) EXPECT_TRUE(litAlongEdge(glyph(code), 'r').empty()) << hex(code);
+}
+
+TEST(FontData, CapitalsAndDigitsLeaveTheBottomRowBlank) {
+  ASSERT_TRUE(font().problems.empty());
+  for (const int code : capitalsAndDigits) EXPECT_TRUE(litAlongEdge(glyph(code), 'd').empty()) << hex(code);
+}
+
+TEST(FontData, CharactersOfTheResultTextsAreAllDifferent) {
+  ASSERT_TRUE(font().problems.empty());
+  const std::string shown = "REJ0123456789 =.-";
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      EXPECT_NE(glyph(shown[i]), glyph(shown[j])) << "'" << shown[i] << "' and '" << shown[j] << "'";
+    }
+  }
+}
+
+TEST(FontData, NoTwoCyrillicLettersShareABitmap) {
+  ASSERT_TRUE(font().problems.empty());
+  for (std::size_t i = 0; i < cyrillicLetters.size(); ++i) {
+    for (std::size_t j = i + 1; j < cyrillicLetters.size(); ++j) {
+      EXPECT_NE(glyph(cyrillicLetters[i]), glyph(cyrillicLetters[j]))
+          << hex(cyrillicLetters[i]) << " and " << hex(cyrillicLetters[j]);
+    }
+  }
+}
+
+// For each line-graphics byte, the line leaving the cell upwards, downwards,
+// to the left and to the right: 0 none, 1 single, 2 double. A single line
+// crosses the edge at index 3, a double one at 2 and 4, so that neighbouring
+// cells join.
+TEST(FontData, LineGraphicsLeaveTheCellWhereTheirLinesGo) {
+  ASSERT_TRUE(font().problems.empty());
+  const struct {
+    int code;
+    const char* arms;  // up, down, left, right
+  } lines[] = {
+      {0xB3, "1100"}, {0xB4, "1110"}, {0xB5, "1120"}, {0xB6, "2210"}, {0xB7, "0210"}, {0xB8, "0120"}, {0xB9, "2220"},
+      {0xBA, "2200"}, {0xBB, "0220"}, {0xBC, "2020"}, {0xBD, "2010"}, {0xBE, "1020"}, {0xBF, "0110"}, {0xC0, "1001"},
+      {0xC1, "1011"}, {0xC2, "0111"}, {0xC3, "1101"}, {0xC4, "0011"}, {0xC5, "1111"}, {0xC6, "1102"}, {0xC7, "2201"},
+      {0xC8, "2002"}, {0xC9, "0202"}, {0xCA, "2022"}, {0xCB, "0222"}, {0xCC, "2202"}, {0xCD, "0022"}, {0xCE, "2222"},
+      {0xCF, "1022"}, {0xD0, "2011"}, {0xD1, "0122"}, {0xD2, "0211"}, {0xD3, "2001"}, {0xD4, "1002"}, {0xD5, "0102"},
+      {0xD6, "0201"}, {0xD7, "2211"}, {0xD8, "1122"}, {0xD9, "1010"}, {0xDA, "0101"},
+  };
+  const std::set<int> crossing[] = {{}, {3}, {2, 4}};
+  for (const auto& line : lines) {
+    for (int arm = 0; arm < 4; ++arm) {
+      const char edge = "udlr"[arm];
+      EXPECT_EQ(litAlongEdge(glyph(line.code), edge), crossing[line.arms[arm] - '0'])
+          << hex(line.code) << " edge " << edge;
+    }
+  }
+}
