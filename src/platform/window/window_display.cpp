@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <string_view>
 
 #include "platform/window/asynchronous_signals.h"
@@ -212,12 +213,31 @@ void WindowDisplay::watchConnection() {
       this);
 }
 
-// Called by Xlib on whichever thread found the connection broken. The event
-// pushed ends a wait in progress; pushing it touches the dead connection only
-// through calls that return at once once Xlib has marked it broken.
+// Called by Xlib on the thread that found the connection broken. Inside
+// waitForEvent SDL would go on polling the dead connection for ever, and
+// waking it would write to SDL's second connection, whose breaking Xlib
+// answers by ending the process; so the wait is left by a jump back into
+// waitForEvent instead. SDL is never called again after that (see
+// displayLost), so the frames skipped hold nothing that needs undoing.
+// Elsewhere (a present on the way) the broken calls return by themselves.
 void WindowDisplay::connectionLost() {
   lost_ = true;
-  SDL_Event wake{};
-  wake.type = wakeEventType_;
-  SDL_PushEvent(&wake);
+  if (waiting_ && waitingThread_ == std::this_thread::get_id()) {
+    siglongjmp(lossJump_, 1);
+  }
+}
+
+bool WindowDisplay::waitForEvent(SDL_Event& event) {
+  if (lost_) {
+    return false;
+  }
+  waitingThread_ = std::this_thread::get_id();
+  if (sigsetjmp(lossJump_, 0) != 0) {
+    waiting_ = false;
+    return false;
+  }
+  waiting_ = true;
+  const int got = SDL_WaitEvent(&event);
+  waiting_ = false;
+  return got != 0 && !lost_;
 }

@@ -16,8 +16,10 @@
 
 #include <array>
 #include <atomic>
+#include <csetjmp>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics_display.h"
@@ -25,6 +27,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 // The largest whole factor by which 640x480 fits into the given area; at
 // least 1.
@@ -54,6 +57,9 @@ class WindowDisplay final : public GraphicsDisplay {
   // Shows it in any case (the window was uncovered or resized).
   void present();
 
+  // Waits for the next window event; false once the connection to the
+  // display server has broken.
+  bool waitForEvent(SDL_Event& event);
   // Thread-safe: ends the current wait for an event with a wake-up event.
   void wakeWaiter();
   // The connection to the display server broke. From then on SDL is left
@@ -76,6 +82,10 @@ class WindowDisplay final : public GraphicsDisplay {
   std::mutex wakeMutex_;  // held while video starts and stops, and by wakeWaiter
   std::uint32_t wakeEventType_ = 0;
   std::atomic<bool> lost_ = false;
+  // Where a broken connection found during waitForEvent jumps back to.
+  sigjmp_buf lossJump_;
+  volatile bool waiting_ = false;
+  std::thread::id waitingThread_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -74,7 +74,7 @@ Key WindowKeyboard::readWhileWindowOpen() {
       reader_->request();
     }
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0 || window_.displayLost()) {
+    if (!window_.waitForEvent(event)) {
       return {KeyKind::displayLost, 0};
     }
     handle(event);
