@@ -77,6 +77,7 @@ std::string describe(const Key& key) {
     case KeyKind::noCharacter: return "no character";
     case KeyKind::endOfInput: return "end of input";
     case KeyKind::interrupted: return "interrupted";
+    case KeyKind::displayLost: return "display lost";
   }
   return "?";
 }
