@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/window/asynchronous_signals.h"
@@ -34,6 +35,11 @@ std::uint32_t texturePixel(PaletteColour colour) {
 // back). Xlib's I/O error handler is process-wide: it stays quiet here, since
 // the run's stop explains what happened.
 int quietIoError(Display*) { return 0; }
+
+bool environmentNames(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
 
 }  // namespace
 
@@ -146,6 +152,16 @@ void WindowDisplay::wakeWaiter() {
 bool WindowDisplay::startVideo() {
   if (videoRunning_) {
     return true;
+  }
+  // No display server named at all: not even a try, since the video
+  // drivers' probing would print its complaints onto the terminal. With only
+  // an X display named, X it is, for the same reason.
+  const bool wayland = environmentNames("WAYLAND_DISPLAY");
+  if (!wayland && !environmentNames("DISPLAY")) {
+    return false;
+  }
+  if (!wayland) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   // The terminal's own handlers see the break key and termination signals.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
