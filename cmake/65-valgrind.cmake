@@ -4,7 +4,8 @@
 # memory error or a definite or indirect leak makes it 99 and fails the test.
 find_program(MESH3_VALGRIND valgrind)
 
-if(MESH3_VALGRIND)
+# A sanitizer build cannot run under valgrind; its own checks stand in there.
+if(MESH3_VALGRIND AND NOT MESH3_SANITIZE)
   set(mesh3_valgrind_script ${CMAKE_SOURCE_DIR}/tests/memory/valgrind_run.cmake)
   set(mesh3_sample_coefficients "30 -10 0 -10 40 -20 0 -20 50 5 0 -3")
   set(mesh3_guard_line "BGI Error: Graphics not initialized (use InitGraph)")
