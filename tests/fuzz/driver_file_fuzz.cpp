@@ -127,9 +127,8 @@ std::vector<DriverMode> modesOf(Bytes image, const Section& mode) {
   const std::size_t count = little(image, mode.offset + 4, 2);
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t at = mode.offset + 6 + 8 * k;
-    modes.push_back({static_cast<std::int16_t>(little(image, at, 2)), static_cast<std::uint16_t>(little(image, at + 2, 2)),
-                     static_cast<std::uint16_t>(little(image, at + 4, 2)),
-                     static_cast<std::uint16_t>(little(image, at + 6, 2))});
+    const auto field = [&](std::size_t n) { return static_cast<std::uint16_t>(little(image, at + 2 * n, 2)); };
+    modes.push_back({static_cast<std::int16_t>(field(0)), field(1), field(2), field(3)});
   }
   return modes;
 }

@@ -45,13 +45,20 @@ constexpr std::size_t headerSize = 8;
 
 bool sameKey(const Key& a, const Key& b) { return a.kind == b.kind && a.code == b.code; }
 
-bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameKey);
-}
-
 std::string describe(const Key& key) {
   return key.kind == KeyKind::character ? "char " + std::to_string(key.code)
                                         : "kind " + std::to_string(static_cast<int>(key.kind));
+}
+
+// Empty when the two lists are the same; otherwise where they part.
+std::optional<std::string> firstDifference(const std::vector<Key>& got, const std::vector<Key>& expected) {
+  for (std::size_t k = 0; k < std::max(got.size(), expected.size()); ++k) {
+    if (k >= got.size() || k >= expected.size() || !sameKey(got[k], expected[k])) {
+      return "key " + std::to_string(k) + ": " + (k < got.size() ? describe(got[k]) : "none") + ", expected " +
+             (k < expected.size() ? describe(expected[k]) : "none");
+    }
+  }
+  return std::nullopt;
 }
 
 // The CP866 byte of each code point from 80h up that the table shows.
@@ -217,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     takeKeys(single, keys);
     const bool breakExpected = source == KeySource::terminal && stream[i] == ctrlC;
     FUZZ_CHECK(single.takeBreak() == breakExpected, "break key after byte " + std::to_string(i));
-    FUZZ_CHECK(source == KeySource::terminal || !single.awaitingSequence(), std::string("piped input awaits a sequence"));
+    FUZZ_CHECK(source == KeySource::terminal || !single.awaitingSequence(),
+               std::string("piped input awaits a sequence"));
     if (cuts.timeout[i] && single.awaitingSequence()) {
       single.expire();
       takeKeys(single, keys);
@@ -250,24 +258,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Key& key : keys) {
     checkAlphabet(key, source);
   }
-  FUZZ_CHECK(sameKeys(chunkedKeys, keys),
-             "cut differently, the stream gives " + std::to_string(chunkedKeys.size()) + " keys instead of " +
-                 std::to_string(keys.size()));
+  const auto cutDifferently = firstDifference(chunkedKeys, keys);
+  FUZZ_CHECK(!cutDifferently, "cut differently, the stream gives other keys: " + *cutDifferently);
 
   const bool plainStream = source == KeySource::pipe || !keysBeforeEscape;
   if (plainStream) {
-    const std::vector<Key> expected = plainKeys(stream, source);
-    for (std::size_t k = 0; k < std::max(expected.size(), keys.size()); ++k) {
-      FUZZ_CHECK(k < expected.size() && k < keys.size() && sameKey(expected[k], keys[k]),
-                 "key " + std::to_string(k) + ": " + (k < keys.size() ? describe(keys[k]) : "none") +
-                     ", expected " + (k < expected.size() ? describe(expected[k]) : "none"));
-    }
+    const auto unlikePlain = firstDifference(keys, plainKeys(stream, source));
+    FUZZ_CHECK(!unlikePlain, "not the plain keys: " + *unlikePlain);
   } else {
     const std::size_t escapeAt =
         static_cast<std::size_t>(std::find(stream.begin(), stream.end(), escape) - stream.begin());
     const std::vector<Key> before = plainKeys({stream.begin(), stream.begin() + static_cast<long>(escapeAt)}, source);
-    FUZZ_CHECK(sameKeys(std::vector<Key>(keys.begin(), keys.begin() + static_cast<long>(*keysBeforeEscape)), before),
-               "the keys before the first Esc are not the plain ones");
+    const std::vector<Key> keysBefore(keys.begin(), keys.begin() + static_cast<long>(*keysBeforeEscape));
+    const auto unlikePlain = firstDifference(keysBefore, before);
+    FUZZ_CHECK(!unlikePlain, "before the first Esc, not the plain keys: " + *unlikePlain);
     FUZZ_CHECK(isSubsequence(characterKeys(keys), characterKeys(plainKeys(stream, source))),
                std::string("a character key that the bytes do not hold"));
   }

@@ -72,11 +72,10 @@ int toleranceInUnits(const RealTokenParts& parts) {
 
 long double unitInLastPlace(long double magnitude) { return std::ldexp(1.0L, std::ilogb(magnitude) - 39); }
 
-std::string describe(std::string_view token, Real got, std::uint16_t io, long double exact = 0) {
-  char text[96];
-  std::snprintf(text, sizeof text, " -> %s (%.20Lg), I/O result %u; exact %.20Lg", realBytes(got).c_str(),
-                realValue(got), static_cast<unsigned>(io), exact);
-  return "token " + printable(token) + text;
+std::string describe(std::string_view token, Real got, std::uint16_t io) {
+  char text[64];
+  std::snprintf(text, sizeof text, " (%.20Lg), I/O result %u", realValue(got), static_cast<unsigned>(io));
+  return "token " + printable(token) + " -> " + realBytes(got) + text;
 }
 
 void checkRealRead(std::string_view token, Real got, std::uint16_t io) {
@@ -90,29 +89,35 @@ void checkRealRead(std::string_view token, Real got, std::uint16_t io) {
   const long double digitsValue = noDigits ? 0.0L : std::strtold(parts->digits.c_str(), nullptr);
   const std::string scaled = parts->digits + "e" + std::to_string(parts->scale);
   const long double exact = noDigits ? 0.0L : std::strtold(scaled.c_str(), nullptr);
+  const long double signedExact = parts->negative ? -exact : exact;
+  const auto seen = [&] {
+    char text[48];
+    std::snprintf(text, sizeof text, "; exact %.20Lg", signedExact);
+    return describe(token, got, io) + text;
+  };
   const auto clearlyTooLarge = [&](long double v) { return v > largestReal * (1 + band); };
   const auto clearlyInRange = [&](long double v) { return v < largestReal * (1 - band); };
 
   const bool mayReject = !clearlyInRange(digitsValue) || !clearlyInRange(exact);
   const bool mayAccept = !clearlyTooLarge(digitsValue) && !clearlyTooLarge(exact);
   if (io == invalidNumberResult) {
-    FUZZ_CHECK(mayReject, "rejected a real in range: " + describe(token, got, io, exact));
-    FUZZ_CHECK(allZeroBytes(got), "a rejected real is not zero: " + describe(token, got, io, exact));
+    FUZZ_CHECK(mayReject, "rejected a real in range: " + seen());
+    FUZZ_CHECK(allZeroBytes(got), "a rejected real is not zero: " + seen());
     return;
   }
-  FUZZ_CHECK(io == 0 && mayAccept, "accepted a real out of range: " + describe(token, got, io, exact));
+  FUZZ_CHECK(io == 0 && mayAccept, "accepted a real out of range: " + seen());
   if (realIsZero(got)) {
-    FUZZ_CHECK(allZeroBytes(got), "a zero with stray bytes: " + describe(token, got, io, exact));
+    FUZZ_CHECK(allZeroBytes(got), "a zero with stray bytes: " + seen());
     FUZZ_CHECK(exact < smallestReal * (1 + band), "a value above the smallest Real read as zero: " +
-                                                      describe(token, got, io, exact));
+                                                      seen());
     return;
   }
   FUZZ_CHECK(exact > smallestReal * (1 - band), "a value below the smallest Real is not zero: " +
-                                                    describe(token, got, io, exact));
-  FUZZ_CHECK(realIsNegative(got) == parts->negative, "wrong sign: " + describe(token, got, io, exact));
+                                                    seen());
+  FUZZ_CHECK(realIsNegative(got) == parts->negative, "wrong sign: " + seen());
   const long double error = std::fabs(std::fabs(realValue(got)) - exact);
   FUZZ_CHECK(error <= toleranceInUnits(*parts) * unitInLastPlace(exact),
-             "value too far from the exact one: " + describe(token, got, io, exact));
+             "value too far from the exact one: " + seen());
 }
 
 void checkIntegerRead(std::string_view token, std::int32_t got, std::uint16_t io) {
