@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogue/program_run.h"
+#include "driver_directory.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 
@@ -37,7 +38,7 @@ int main() {
     NoGraphicsDisplay graphics;
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, terminal.keyboard()};
-    outcome = runWholeProgram(pc, ProgramSettings{"/nonexistent"});
+    outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
   }
   // The terminal has its settings back; now the message can follow.
   writeToStandardError(outcome.message);

@@ -9,12 +9,15 @@
 #include "runtime/console.h"
 #include "runtime/real_arrays.h"
 #include "runtime/text_handle.h"
+#include "screen/graphics_library.h"
+#include "screen/open_graphics.h"
 
 // The low 16 bits of the integer typed at the first prompt.
 using InputMode = std::int16_t;
 
 struct Program {
-  Program(Pc& pc, const ProgramSettings& settings) : pc(pc), settings(settings), console(pc, io) {}
+  Program(Pc& pc, const ProgramSettings& settings)
+      : pc(pc), settings(settings), console(pc, io), graphics(pc.video, console.output()) {}
 
   Pc& pc;
   const ProgramSettings& settings;
@@ -25,6 +28,8 @@ struct Program {
   Vector3 b;
   Vector3 J;
   InputMode mode = 0;
+  GraphicsLibrary graphics;
+  GraphicsVariables graphicsVariables;
 
   TextHandle& input() { return console.input(); }
   TextHandle& output() { return console.output(); }

@@ -5,6 +5,7 @@
 #include "dialogue/keyboard_entry.h"
 #include "runtime/cp866_text.h"
 #include "runtime/integer_text.h"
+#include "screen/results_screen.h"
 #include "solver/solve_system.h"
 
 namespace {
@@ -44,4 +45,6 @@ void runProgram(Program& program) {
   readLineEnd(program.input());
   checkIoResult(program.io);
   solveSystem(program.a, program.b, program.J);
+  drawResultsScreen(program.graphics, program.graphicsVariables, program.settings.driverDirectory, program.J,
+                    program.input());
 }

@@ -15,6 +15,6 @@ Real integerToReal(std::int32_t n) {
   const std::uint32_t magnitude =
       n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
   const int bits = std::bit_width(magnitude);
-  return packReal(n < 0, exponentBias - 1 + bits,
-                  std::uint64_t{magnitude} << (significandBits - bits));
+  const std::uint64_t significand = std::uint64_t{magnitude} << (significandBits - bits);
+  return realFromWord(packWord(n < 0, exponentBias - 1 + bits, significand));
 }

@@ -15,8 +15,13 @@
 #include <cstdint>
 #include <source_location>
 
-struct Real {
+// Held in a machine word: the six bytes and two spare ones that are always
+// zero. The compiler then moves a Real in and out of a register whole, where
+// a bare six-byte struct is copied through memory byte by byte at every call,
+// and the arithmetic reads the word without masking stray padding.
+struct alignas(8) Real {
   std::array<std::uint8_t, 6> bytes{};
+  std::array<std::uint8_t, 2> spare{};
 
   friend bool operator==(const Real&, const Real&) = default;
 };

@@ -7,7 +7,6 @@
 // difference can come out one unit of the last bit larger in magnitude than
 // the correctly rounded one.
 #include <bit>
-#include <utility>
 
 #include "runtime/real.h"
 #include "runtime/real_parts.h"
@@ -24,53 +23,60 @@ constexpr int keptBitsBelow = 8;
 constexpr std::uint64_t droppedBelowKeptBits =
     (std::uint64_t{1} << (workingShift - keptBitsBelow)) - 1;
 
-RealOutcome addMagnitudes(bool negative, int exponent, std::uint64_t larger,
-                          std::uint64_t aligned) {
-  std::uint64_t sum = larger + aligned;
-  if ((sum >> (workingLeadBit + 1)) != 0) {
-    sum >>= 1;  // the dropped bit lies far below the rounding bit
-    ++exponent;
+// Written without branches on the signs or on which operand is larger: with
+// varied operands those branches are mispredicted half the time, and a
+// misprediction costs more than all of the arithmetic here.
+[[gnu::always_inline]] inline OutcomeWord add(RealWord a, RealWord b) {
+  if (isZero(a) || isZero(b)) {
+    const RealWord other = isZero(a) ? b : a;
+    return isZero(other) ? zeroWord : other;
   }
-  return roundAndPackReal(negative, exponent, sum);
+  // Exchanged through a mask, which the compiler cannot turn into a branch.
+  const std::uint64_t exchange =
+      (a ^ b) & -static_cast<std::uint64_t>(exponentOf(a) < exponentOf(b));
+  const RealWord larger = a ^ exchange;
+  const RealWord smaller = b ^ exchange;
+  const int gap = exponentOf(larger) - exponentOf(smaller);
+  if (gap >= negligibleExponentGap) {
+    return larger;
+  }
+  const bool differentSigns = signOf(larger) != signOf(smaller);
+  const std::uint64_t big = significandOf(larger) << workingShift;
+  const std::uint64_t aligned = ((significandOf(smaller) << workingShift) >> gap) &
+                                (differentSigns ? ~droppedBelowKeptBits : ~std::uint64_t{0});
+  // All ones for different signs: then the sum below is big - aligned.
+  const std::uint64_t negate = -static_cast<std::uint64_t>(differentSigns);
+  std::uint64_t sum = big + ((aligned ^ negate) - negate);
+  // With equal exponents the second magnitude can be the larger one.
+  const bool turned = differentSigns && aligned > big;
+  sum = turned ? -sum : sum;
+  if (sum == 0) {
+    return zeroWord;
+  }
+  // Move the leading 1 to bit 62: one place down after a carry into bit 63,
+  // or up after a cancellation. The bit lost in the first case lies far
+  // below the rounding bit.
+  const int leadingZeros = std::countl_zero(sum);
+  return roundAndPack(signOf(larger) != turned, exponentOf(larger) + 1 - leadingZeros,
+                      (sum << leadingZeros) >> 1);
 }
 
-RealOutcome subtractMagnitudes(bool negative, int exponent, std::uint64_t larger,
-                               std::uint64_t aligned) {
-  aligned &= ~droppedBelowKeptBits;
-  if (aligned > larger) {  // only possible for equal exponents
-    std::swap(larger, aligned);
-    negative = !negative;
-  }
-  const std::uint64_t difference = larger - aligned;
-  if (difference == 0) {
-    return zeroOutcome();
-  }
-  const int shift = std::countl_zero(difference) - (63 - workingLeadBit);
-  return roundAndPackReal(negative, exponent - shift, difference << shift);
+[[gnu::always_inline]] inline OutcomeWord subtract(RealWord a, RealWord b) {
+  return add(a, withSign(b, !signOf(b)));
 }
 
 }  // namespace
 
-RealOutcome tryRealAdd(Real a, Real b) {
-  if (realIsZero(a) || realIsZero(b)) {
-    const Real other = realIsZero(a) ? b : a;
-    return realIsZero(other) ? zeroOutcome() : RealOutcome{other, RealFault::none};
-  }
-  if (realExponent(a) < realExponent(b)) {
-    std::swap(a, b);
-  }
-  const int gap = realExponent(a) - realExponent(b);
-  if (gap >= negligibleExponentGap) {
-    return {a, RealFault::none};
-  }
-  const std::uint64_t larger = realSignificand(a) << workingShift;
-  const std::uint64_t aligned = (realSignificand(b) << workingShift) >> gap;
-  if (realSignBit(a) == realSignBit(b)) {
-    return addMagnitudes(realSignBit(a), realExponent(a), larger, aligned);
-  }
-  return subtractMagnitudes(realSignBit(a), realExponent(a), larger, aligned);
-}
+RealOutcome tryRealAdd(Real a, Real b) { return outcomeOf(add(realWord(a), realWord(b))); }
 
 RealOutcome tryRealSubtract(Real a, Real b) {
-  return tryRealAdd(a, real_parts::withSignBit(b, !real_parts::realSignBit(b)));
+  return outcomeOf(subtract(realWord(a), realWord(b)));
+}
+
+Real realAdd(Real a, Real b, std::source_location where) {
+  return valueOrStop(add(realWord(a), realWord(b)), where);
+}
+
+Real realSubtract(Real a, Real b, std::source_location where) {
+  return valueOrStop(subtract(realWord(a), realWord(b)), where);
 }

@@ -4,28 +4,29 @@
 
 namespace {
 
-// The exponent above the fraction as one unsigned key, negated for a negative
-// value: the key order is the value order, and every zero is key 0 whatever
-// its other bytes hold.
-std::int64_t orderKey(Real x) {
-  if (realIsZero(x)) {
+using namespace real_parts;
+
+// The exponent above the fraction as one unsigned key, negated for a
+// negative value: the key order is the value order, and every zero is key 0
+// whatever its other bytes hold.
+std::int64_t orderKey(RealWord x) {
+  if (isZero(x)) {
     return 0;
   }
   const auto magnitude = static_cast<std::int64_t>(
-      (std::uint64_t{realExponent(x)} << (real_parts::significandBits - 1)) |
-      real_parts::realFraction(x));
-  return real_parts::realSignBit(x) ? -magnitude : magnitude;
+      (std::uint64_t(exponentOf(x)) << (significandBits - 1)) | fractionOf(x));
+  return signOf(x) ? -magnitude : magnitude;
 }
 
 }  // namespace
 
 RealOrder realCompare(Real a, Real b) {
-  const std::int64_t keyA = orderKey(a);
-  const std::int64_t keyB = orderKey(b);
-  if (keyA < keyB) {
-    return RealOrder::less;
-  }
-  return keyA == keyB ? RealOrder::equal : RealOrder::greater;
+  const std::int64_t keyA = orderKey(realWord(a));
+  const std::int64_t keyB = orderKey(realWord(b));
+  return static_cast<RealOrder>((keyA > keyB) - (keyA < keyB));
 }
 
-Real realAbs(Real a) { return real_parts::withSignBit(a, false); }
+Real realAbs(Real a) {
+  a.bytes[5] &= 0x7F;
+  return a;
+}

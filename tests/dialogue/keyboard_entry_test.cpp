@@ -22,7 +22,7 @@ TEST(KeyboardEntry, PromptsWaitOnlyWhenTheTypedLineIsUsedUp) {
       " a[2,2] =  a[2,3] =  a[3,1] = 0 -20 50",
       " a[3,2] =  a[3,3] = " + rightSideHeading,
       " b[1] =5 0 -3",
-      " b[2] = b[3] =30J1 - 10J2 =  5;",
+      " b[2] = b[3] =10J1 -  5J2 =  5;",
       " - 10J1 + 40J2 - 20J3 =  0;",
       " - 20J2 + 50J3 = -3;",
       "",

@@ -185,12 +185,23 @@ TEST_F(TerminalKeyboardTest, CtrlCIsTheBreakKey) {
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);
 }
 
+TEST_F(TerminalKeyboardTest, CtrlCTypedBetweenKeyReadsIsSeenWithoutAKeyRead) {
+  pty.type("1\x03");
+  pollfd typed{.fd = pty.slave(), .events = POLLIN, .revents = 0};
+  ASSERT_EQ(poll(&typed, 1, 1000), 1);
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
+  keyboard.discardPending();
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);
+  pty.type("2");
+  EXPECT_EQ(describe(keyboard.readKey()), character('2'));
+}
+
 TEST_F(TerminalKeyboardTest, DiscardPendingDropsTypedAheadKeys) {
   pty.type("abc\x1b");
-  std::this_thread::sleep_for(20ms);  // let the bytes reach the slave's input queue
-  EXPECT_EQ(describe(keyboard.readKey()), character('a'));
+  EXPECT_EQ(describe(keyboard.readKey()), character('a'));  // "bc" and Esc now wait in the keyboard
   pty.type("def");
-  std::this_thread::sleep_for(20ms);
+  pollfd typed{.fd = pty.slave(), .events = POLLIN, .revents = 0};
+  ASSERT_EQ(poll(&typed, 1, 1000), 1);  // "def" waits in the terminal's input queue
   keyboard.discardPending();
   pty.type("x");
   EXPECT_EQ(describe(keyboard.readKey()), character('x'));

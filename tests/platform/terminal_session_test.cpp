@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/pseudo_terminal.h"
@@ -47,20 +48,45 @@ TEST(TerminalSession, CtrlCAndCtrlZArriveAsBytes) {
   EXPECT_EQ(pendingStopFromSignals(), StopRequest::none);
 }
 
+// Kills and reaps a forked child that a failed test left behind.
+struct ChildProcess {
+  pid_t pid = -1;
+  ~ChildProcess() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+bool waitUntilRaw(const PseudoTerminal& pty) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((pty.settings().c_lflag & ICANON) != 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 // A stop sent from outside gives the terminal back while the process is
-// stopped and takes raw mode again when it continues.
+// stopped and takes raw mode again when it continues: once for a stop that
+// comes while the run is busy, once for one that comes while it waits for a key.
 TEST(TerminalSession, GivesTheTerminalBackWhileStoppedFromOutside) {
   PseudoTerminal pty;
   const termios before = pty.settings();
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  ChildProcess child{fork()};
+  ASSERT_GE(child.pid, 0);
+  if (child.pid == 0) {
+    alarm(10);  // a child that never gets its key ends, and the test fails instead of hanging
     SignalHandlers signals(SignalHandlers::Set::stopSignals);
     TerminalSession session(pty.slave());
     TerminalKeyboard keyboard(pty.slave(), KeySource::terminal, &session);
     (void)!write(ready[1], "r", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // busy when the first stop comes
     const Key key = keyboard.readKey();
     _exit(key.kind == KeyKind::character && key.code == 'q' ? 0 : 1);
   }
@@ -70,20 +96,22 @@ TEST(TerminalSession, GivesTheTerminalBackWhileStoppedFromOutside) {
   close(ready[1]);
   ASSERT_EQ(pty.settings().c_lflag & ICANON, 0u);
 
-  kill(child, SIGTSTP);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status));
-  EXPECT_TRUE(sameSettings(pty.settings(), before));
-
-  kill(child, SIGCONT);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while ((pty.settings().c_lflag & ICANON) != 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (const char* when : {"busy", "waiting for a key"}) {
+    if (std::string(when) != "busy") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into readKey
+    }
+    kill(child.pid, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child.pid, &status, WUNTRACED), child.pid) << when;
+    ASSERT_TRUE(WIFSTOPPED(status)) << when << " " << status;
+    EXPECT_TRUE(sameSettings(pty.settings(), before)) << when;
+    kill(child.pid, SIGCONT);
+    EXPECT_TRUE(waitUntilRaw(pty)) << when;
   }
-  EXPECT_EQ(pty.settings().c_lflag & ICANON, 0u);
   pty.type("q");
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  int status = 0;
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+  child.pid = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 

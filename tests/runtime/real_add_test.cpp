@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "runtime/real.h"
@@ -26,23 +27,18 @@ struct SumCase {
   std::string expected;
 };
 
-void checkSums(const SumCase* begin, const SumCase* end) {
-  for (const SumCase* c = begin; c != end; ++c) {
-    const RealOutcome got = c->op == Op::add ? tryRealAdd(c->a, c->b) : tryRealSubtract(c->a, c->b);
-    EXPECT_EQ(describe(got), c->expected)
-        << c->what << ": " << hexOf(c->a) << (c->op == Op::add ? " + " : " - ") << hexOf(c->b);
+void checkSums(std::initializer_list<SumCase> cases) {
+  for (const SumCase& c : cases) {
+    const RealOutcome got = c.op == Op::add ? tryRealAdd(c.a, c.b) : tryRealSubtract(c.a, c.b);
+    EXPECT_EQ(describe(got), c.expected)
+        << c.what << ": " << hexOf(c.a) << (c.op == Op::add ? " + " : " - ") << hexOf(c.b);
   }
-}
-
-template <std::size_t n>
-void checkSums(const SumCase (&cases)[n]) {
-  checkSums(cases, cases + n);
 }
 
 const Real one = integerToReal(1);
 
 TEST(RealAdd, RoundsTheExactSumOfEqualSignsHalfAwayFromZero) {
-  const SumCase cases[] = {
+  checkSums({
       {"2 + 3", integerToReal(2), Op::add, integerToReal(3), hexOf(integerToReal(5))},
       {"-2 - 3", integerToReal(-2), Op::subtract, integerToReal(3), hexOf(integerToReal(-5))},
       {"a half goes up", one, Op::add, powerOfTwo(-40), hexOf(realOf(false, 129, 1))},
@@ -63,8 +59,7 @@ TEST(RealAdd, RoundsTheExactSumOfEqualSignsHalfAwayFromZero) {
        hexOf(one)},
       {"the larger can be the second operand", powerOfTwo(-50), Op::add, integerToReal(-3),
        hexOf(integerToReal(-3))},
-  };
-  checkSums(cases);
+  });
 }
 
 TEST(RealAdd, DifferentSignsLoseTheBitsBelowTheEightKeptOnes) {
@@ -74,7 +69,7 @@ TEST(RealAdd, DifferentSignsLoseTheBitsBelowTheEightKeptOnes) {
   // exact difference lies just under that half and would round to 1 - 2^-39.
   const Real b = realOf(false, 129 - 40, (std::uint64_t{1} << 38) | 1);
   const Real oneMinusStep = realOf(false, 128, allFractionBits);  // 1 - 2^-40
-  const SumCase cases[] = {
+  checkSums({
       {"truncated below the kept bits", one, Op::subtract, b, hexOf(oneMinusStep)},
       {"the same with the signs turned", integerToReal(-1), Op::add, b,
        hexOf(realOf(true, 128, allFractionBits))},
@@ -94,15 +89,14 @@ TEST(RealAdd, DifferentSignsLoseTheBitsBelowTheEightKeptOnes) {
       // half and rounds up to 1 - 2^-9 (exactly: 1 - 2^-9 - 2^-40).
       {"the ninth bit below is lost", one, Op::subtract, realOf(false, 120, 0x81),
        hexOf(realOf(false, 128, 0x7F'8000'0000))},
-  };
-  checkSums(cases);
+  });
 }
 
 TEST(RealAdd, ZeroOperandsAndZeroResults) {
   const Real x = realOf(true, 0x90, 0x12'3456'789A);
   const Real strayZero = realOf(true, 0, 0x7F'0000'0001);
   const std::string zero = "00 00 00 00 00 00";
-  const SumCase cases[] = {
+  checkSums({
       {"0 + x", Real{}, Op::add, x, hexOf(x)},
       {"x + 0", x, Op::add, Real{}, hexOf(x)},
       {"x + stray zero", x, Op::add, strayZero, hexOf(x)},
@@ -112,28 +106,28 @@ TEST(RealAdd, ZeroOperandsAndZeroResults) {
       {"-x + x", realAbs(x), Op::add, x, zero},
       {"0 + 0 with stray bytes", strayZero, Op::add, strayZero, zero},
       {"0 - 0 with stray bytes", strayZero, Op::subtract, strayZero, zero},
-  };
-  checkSums(cases);
+  });
 }
 
 TEST(RealAdd, RangeLimitsOverflowAndFallToZero) {
   const Real largest = largestReal();
-  const SumCase cases[] = {
+  checkSums({
       {"largest + largest", largest, Op::add, largest, fault(RealFault::overflow)},
       {"largest - -largest", largest, Op::subtract, largestReal(true), fault(RealFault::overflow)},
       {"-largest - largest", largestReal(true), Op::subtract, largest, fault(RealFault::overflow)},
       // Half a step of the largest value rounds up to 2^127.
-      {"largest + half a step", largest, Op::add, powerOfTwo(126 - 40), fault(RealFault::overflow)},
-      {"largest + under half a step", largest, Op::add, realOf(false, 129 + 126 - 41, allFractionBits),
-       hexOf(largest)},
+      {"largest + half a step", largest, Op::add, powerOfTwo(126 - 40),
+       fault(RealFault::overflow)},
+      {"largest + under half a step", largest, Op::add,
+       realOf(false, 129 + 126 - 41, allFractionBits), hexOf(largest)},
       {"largest - largest", largest, Op::subtract, largest, "00 00 00 00 00 00"},
       {"down to the smallest", powerOfTwo(-127), Op::subtract, powerOfTwo(-128),
        hexOf(powerOfTwo(-128))},
       {"below the smallest", realOf(false, 2, 1), Op::subtract, powerOfTwo(-127),
        "00 00 00 00 00 00"},
-      {"smallest - smallest", powerOfTwo(-128), Op::subtract, powerOfTwo(-128), "00 00 00 00 00 00"},
-  };
-  checkSums(cases);
+      {"smallest - smallest", powerOfTwo(-128), Op::subtract, powerOfTwo(-128),
+       "00 00 00 00 00 00"},
+  });
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ Parts partsOf(Real x) {
   for (int i = 5; i >= 1; --i) {
     fraction = (fraction << 8) | x.bytes[static_cast<std::size_t>(i)];
   }
-  return {(x.bytes[5] & 0x80) != 0, x.bytes[0], (fraction & allFractionBits) | (allFractionBits + 1)};
+  const std::uint64_t significand = (fraction & allFractionBits) | (allFractionBits + 1);
+  return {(x.bytes[5] & 0x80) != 0, x.bytes[0], significand};
 }
 
 // Rounds (-1)^negative * num / den * 2^scale to a Real, a half away from zero.
@@ -181,6 +182,29 @@ TEST(RealModel, BoundaryPatternsMatchTheModel) {
   for (const Operation& op : operations) {
     checkAgainstModel(op, pairs);
   }
+}
+
+// Every Real is exactly a double, so the doubles' order is the model here.
+TEST(RealModel, CompareAgreesWithTheOrderOfTheValues) {
+  std::vector<Real> values = boundaryValues();
+  values.push_back(realOf(true, 0, 0x12'3456'789A));  // zeros with stray bytes
+  values.push_back(realOf(false, 0, allFractionBits));
+  int mismatches = 0;
+  for (const Real a : values) {
+    for (const Real b : values) {
+      const double x = real_bits::doubleOf(a);
+      const double y = real_bits::doubleOf(b);
+      const RealOrder expected = x < y   ? RealOrder::less
+                                 : x > y ? RealOrder::greater
+                                         : RealOrder::equal;
+      if (realCompare(a, b) != expected && ++mismatches <= 10) {
+        ADD_FAILURE() << hexOf(a) << " against " << hexOf(b) << ": got "
+                      << static_cast<int>(realCompare(a, b)) << ", values say "
+                      << static_cast<int>(expected);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 // Random operands: any exponent for multiply and divide; exponents close to

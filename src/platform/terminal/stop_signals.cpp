@@ -1,6 +1,7 @@
 #include "platform/terminal/stop_signals.h"
 
 #include <array>
+#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -89,6 +90,8 @@ bool takeContinued() {
   continuedFlag = 0;
   return continued;
 }
+
+bool jobControlPending() { return suspendFlag != 0 || continuedFlag != 0; }
 
 sigset_t caughtSignals() {
   sigset_t set;

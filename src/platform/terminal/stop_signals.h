@@ -41,6 +41,8 @@ void clearBreak();
 // True once after a SIGTSTP, resp. a SIGCONT, arrived.
 bool takeSuspendRequest();
 bool takeContinued();
+// Either of the two is waiting to be taken.
+bool jobControlPending();
 
 // The signals the handlers above catch, for waits that must not miss one.
 sigset_t caughtSignals();

@@ -54,10 +54,10 @@ TerminalKeyboard::Wait TerminalKeyboard::waitForInput(bool shortly) {
   const sigset_t caught = caughtSignals();
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &caught, &previous);
-  // A signal that came since readKey last looked at the flags is still
-  // pending here and ends ppoll at once.
+  // A signal that came before the mask went up has set its flag, which is
+  // looked at here; one that comes later stays pending and ends ppoll at once.
   Wait result = Wait::interrupted;
-  if (pendingStop() == StopRequest::none) {
+  if (pendingStop() == StopRequest::none && !(session_ != nullptr && jobControlPending())) {
     const timespec timeout{.tv_sec = 0, .tv_nsec = escape_sequences::escapeTimeoutMilliseconds * 1'000'000L};
     pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
     const int count = ppoll(&ready, 1, shortly ? &timeout : nullptr, &previous);
@@ -91,7 +91,22 @@ bool TerminalKeyboard::readAvailableBytes() {
   return true;
 }
 
-StopRequest TerminalKeyboard::pendingStop() { return pendingStopFromSignals(); }
+StopRequest TerminalKeyboard::pendingStop() {
+  if (source_ == KeySource::terminal && !ended_ && pendingStopFromSignals() == StopRequest::none) {
+    collectTypedKeys();
+  }
+  return pendingStopFromSignals();
+}
+
+void TerminalKeyboard::collectTypedKeys() {
+  pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
+  if (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+    ended_ = !readAvailableBytes();
+  }
+  if (decoder_.takeBreak()) {
+    requestBreak();
+  }
+}
 
 int TerminalKeyboard::terminationExitCode() { return terminationExitCodeFromSignals(); }
 

@@ -21,6 +21,9 @@ class TerminalKeyboard final : public Keyboard {
       : fd_(inputFd), source_(source), session_(session), decoder_(source) {}
 
   Key readKey() override;
+  // On a terminal this also takes in what has been typed meanwhile, so that a
+  // Ctrl-C typed while the run writes or computes stops it at once, as the
+  // PC's break key did, not only at the next key read.
   StopRequest pendingStop() override;
   int terminationExitCode() override;
   // Drops the keys typed ahead (the terminal's input queue too) and clears the
@@ -33,6 +36,8 @@ class TerminalKeyboard final : public Keyboard {
   Wait waitForInput(bool shortly);
   // False at the end of the input.
   bool readAvailableBytes();
+  // Reads what the terminal holds, without waiting.
+  void collectTypedKeys();
 
   int fd_;
   KeySource source_;

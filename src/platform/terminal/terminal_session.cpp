@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_session.h"
 
+#include <cerrno>
 #include <csignal>
 #include <system_error>
 

@@ -57,13 +57,13 @@ void resetSignals() {
 
 }  // namespace
 
-pid_t spawnChild(const LaunchSpec& spec, const ChildStreams& streams) {
-  std::vector<std::string> args{spec.program};
-  args.insert(args.end(), spec.arguments.begin(), spec.arguments.end());
-  std::vector<std::string> env = spec.environment;
+pid_t spawnChild(const LaunchSpec& launch, const ChildStreams& streams) {
+  std::vector<std::string> args{launch.program};
+  args.insert(args.end(), launch.arguments.begin(), launch.arguments.end());
+  std::vector<std::string> env = launch.environment;
   const std::vector<char*> argv = nullTerminated(args);
   const std::vector<char*> envp = nullTerminated(env);
-  const std::string directory = spec.workingDirectory.string();
+  const std::string directory = launch.workingDirectory.string();
 
   int report[2];
   if (pipe2(report, O_CLOEXEC) < 0) throw std::system_error(errno, std::generic_category(), "pipe2");
@@ -88,7 +88,7 @@ pid_t spawnChild(const LaunchSpec& spec, const ChildStreams& streams) {
   if (got > 0) {
     int ignored;
     waitpid(pid, &ignored, 0);
-    throw std::system_error(childError, std::generic_category(), "starting " + spec.program);
+    throw std::system_error(childError, std::generic_category(), "starting " + launch.program);
   }
   return pid;
 }

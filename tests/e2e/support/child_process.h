@@ -36,7 +36,7 @@ struct ChildStreams {
 
 // Starts the child; throws std::system_error when it cannot be started (fork
 // failed, the directory or the program could not be entered or executed).
-pid_t spawnChild(const LaunchSpec& spec, const ChildStreams& streams);
+pid_t spawnChild(const LaunchSpec& launch, const ChildStreams& streams);
 
 // The child's end if it has ended, without waiting.
 std::optional<ExitStatus> pollChildExit(pid_t pid);

@@ -63,14 +63,14 @@ bool readInto(int fd, std::string& out) {
 
 }  // namespace
 
-PipedResult runPiped(const LaunchSpec& spec, std::string_view input, Duration timeout) {
+PipedResult runPiped(const LaunchSpec& launch, std::string_view input, Duration timeout) {
   const SigpipeBlocked guard;
   Pipe in = makePipe();
   Pipe out = makePipe();
   Pipe err = makePipe();
   pid_t pid = -1;
   try {
-    pid = spawnChild(spec, ChildStreams{in.readEnd, out.writeEnd, err.writeEnd, false});
+    pid = spawnChild(launch, ChildStreams{in.readEnd, out.writeEnd, err.writeEnd, false});
   } catch (...) {
     for (int* fd : {&in.readEnd, &in.writeEnd, &out.readEnd, &out.writeEnd, &err.readEnd, &err.writeEnd}) {
       closeIfOpen(*fd);

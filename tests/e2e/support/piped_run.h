@@ -19,6 +19,6 @@ struct PipedResult {
   std::string errorOutput;
 };
 
-PipedResult runPiped(const LaunchSpec& spec, std::string_view input, Duration timeout = defaultTimeout);
+PipedResult runPiped(const LaunchSpec& launch, std::string_view input, Duration timeout = defaultTimeout);
 
 }  // namespace e2e

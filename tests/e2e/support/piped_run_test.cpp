@@ -34,9 +34,9 @@ TEST(PipedRun, ProgramStillRunningAtTheDeadlineIsKilled) {
 }
 
 TEST(PipedRun, WorkingDirectoryIsTheOneGiven) {
-  LaunchSpec spec = shell("pwd");
-  spec.workingDirectory = "/usr";
-  EXPECT_EQ(runPiped(spec, "").output, "/usr\n");
+  LaunchSpec launch = shell("pwd");
+  launch.workingDirectory = "/usr";
+  EXPECT_EQ(runPiped(launch, "").output, "/usr\n");
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "screen/results_screen.h"
+
+#include <string>
+
+#include "runtime/real_text.h"
+#include "screen/circuit_diagram.h"
+
+namespace {
+
+constexpr int valueWidth = 4;
+constexpr int valueDecimals = 2;
+constexpr std::size_t valueMaxLength = 255;
+constexpr std::int16_t valueLeft = 520;  // right after the five cells of "Jj = " at x = 480
+
+// Each value on the line of its label, in the label's green.
+void drawCurrentValues(GraphicsLibrary& graphics, const Vector3& J) {
+  for (int j = 1; j <= 3; ++j) {
+    const std::string value = realToString(J(j), valueWidth, valueDecimals, valueMaxLength);
+    graphics.drawText(valueLeft, static_cast<std::int16_t>(80 + 20 * j), value);
+  }
+}
+
+}  // namespace
+
+void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
+                       const Vector3& J, TextHandle& consoleInput) {
+  openGraphics(graphics, variables, driverDirectory);
+  drawCircuitDiagram(graphics);
+  drawCurrentValues(graphics, J);
+  readLineEnd(consoleInput);
+  checkIoResult(consoleInput.io);
+  closeGraphics(graphics);
+}

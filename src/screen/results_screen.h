@@ -1,0 +1,17 @@
+// The results screen, the last stage of the run: graphics on, the circuit
+// and the three mesh currents drawn, a wait for Enter on the console, and
+// graphics off again (the text screen comes back empty).
+//
+// If graphics cannot be opened, the first drawing operation stops the program
+// through the library's guard: its message on the console, exit code 1.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/real_arrays.h"
+#include "runtime/text_handle.h"
+#include "screen/graphics_library.h"
+#include "screen/open_graphics.h"
+
+void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
+                       const Vector3& J, TextHandle& consoleInput);

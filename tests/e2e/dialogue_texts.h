@@ -1,0 +1,38 @@
+// What the end-to-end tests of the coefficient dialogue share: the sample
+// mesh system as typed or as a coefficient file, its three echoed equations,
+// the two headings of keyboard entry, the line a run ends with when no
+// graphics display is available, and writing files into a test's directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// a = ((30, -10, 0), (-10, 40, -20), (0, -20, 50)), b = (5, 0, -3).
+inline const std::string sampleCoefficientFile = "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
+inline const std::string sampleOnOneLine = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
+inline const std::vector<std::string> sampleEcho = {
+    "30J1 - 10J2 =  5;",
+    " - 10J1 + 40J2 - 20J3 =  0;",
+    " - 20J2 + 50J3 = -3;",
+};
+
+// The letter before "[i,j]" is the Cyrillic a (U+0430), not the Latin one.
+inline const std::string matrixHeading = "   введите коэф. \u0430[i,j]";
+inline const std::string rightSideHeading = "    введите коэф. b[j]";
+
+// Shown below the echo after the Enter when graphics cannot be opened.
+inline const std::string graphicsGuardLine = "BGI Error: Graphics not initialized (use InitGraph)";
+
+inline void writeFileIn(const std::filesystem::path& directory, const std::string& name, const std::string& content) {
+  std::ofstream file(directory / name, std::ios::binary);
+  file << content;
+  ASSERT_TRUE(file.good()) << "could not write " << (directory / name);
+}
+
+}  // namespace e2e
