@@ -2,8 +2,9 @@
 #   make run   builds mesh3 and starts it in examples/ (where a Coef.txt waits)
 #   make test  builds everything and runs every test, the fuzz targets'
 #              short runs included
-#   make fuzz  runs each fuzz target for FUZZ_SECONDS
-# Both install the Debian packages the build needs when they are missing.
+# and the long fuzz runs:
+#   make fuzz  runs each fuzz target for FUZZ_SECONDS (default 600)
+# All install the Debian packages the build needs when they are missing.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)

@@ -200,6 +200,74 @@ std::vector<Key> characterKeys(const std::vector<Key>& keys) {
   return characters;
 }
 
+// Byte by byte, the keys taken after every byte; also how many keys had come
+// before the first Esc was fed.
+struct ByteByByte {
+  std::vector<Key> keys;
+  std::optional<std::size_t> keysBeforeEscape;
+};
+
+ByteByByte decodeByteByByte(const std::vector<std::uint8_t>& stream, KeySource source, const Cuts& cuts) {
+  KeyDecoder decoder(source);
+  ByteByByte decoded;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    if (stream[i] == escape && !decoded.keysBeforeEscape) decoded.keysBeforeEscape = decoded.keys.size();
+    decoder.feed(stream[i]);
+    takeKeys(decoder, decoded.keys);
+    const bool breakExpected = source == KeySource::terminal && stream[i] == ctrlC;
+    FUZZ_CHECK(decoder.takeBreak() == breakExpected, "break key after byte " + std::to_string(i));
+    FUZZ_CHECK(source == KeySource::terminal || !decoder.awaitingSequence(),
+               std::string("piped input awaits a sequence"));
+    if (cuts.timeout[i] && decoder.awaitingSequence()) {
+      decoder.expire();
+      takeKeys(decoder, decoded.keys);
+    }
+  }
+  decoder.expire();  // the stream has ended: nothing more comes
+  takeKeys(decoder, decoded.keys);
+  return decoded;
+}
+
+// In chunks, the keys taken at the ends of the chunks only, with idle
+// timeouts where nothing is pending.
+std::vector<Key> decodeInChunks(const std::vector<std::uint8_t>& stream, KeySource source, const Cuts& cuts) {
+  KeyDecoder decoder(source);
+  std::vector<Key> keys;
+  bool breakInChunk = false;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    decoder.feed(stream[i]);
+    breakInChunk = breakInChunk || (source == KeySource::terminal && stream[i] == ctrlC);
+    if (cuts.chunkEnd[i]) {
+      takeKeys(decoder, keys);
+      FUZZ_CHECK(decoder.takeBreak() == breakInChunk, "break key in the chunk ending at " + std::to_string(i));
+      breakInChunk = false;
+    }
+    if (cuts.timeout[i] && decoder.awaitingSequence()) {
+      decoder.expire();
+    } else if (cuts.idle[i] && !decoder.awaitingSequence()) {
+      decoder.expire();
+    }
+  }
+  decoder.expire();
+  takeKeys(decoder, keys);
+  return keys;
+}
+
+void checkAgainstPlainModel(const std::vector<std::uint8_t>& stream, KeySource source, const ByteByByte& decoded) {
+  if (source == KeySource::pipe || !decoded.keysBeforeEscape) {
+    const auto unlikePlain = firstDifference(decoded.keys, plainKeys(stream, source));
+    FUZZ_CHECK(!unlikePlain, "not the plain keys: " + *unlikePlain);
+    return;
+  }
+  const auto escapeAt = std::find(stream.begin(), stream.end(), escape);
+  const std::vector<Key> keysBefore(decoded.keys.begin(),
+                                    decoded.keys.begin() + static_cast<long>(*decoded.keysBeforeEscape));
+  const auto unlikePlain = firstDifference(keysBefore, plainKeys({stream.begin(), escapeAt}, source));
+  FUZZ_CHECK(!unlikePlain, "before the first Esc, not the plain keys: " + *unlikePlain);
+  FUZZ_CHECK(isSubsequence(characterKeys(decoded.keys), characterKeys(plainKeys(stream, source))),
+             std::string("a character key that the bytes do not hold"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -214,66 +282,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> stream(data + headerSize, data + size);
   const Cuts cuts = chooseCuts(seed, stream.size());
 
-  // Byte by byte, the keys taken after every byte.
-  KeyDecoder single(source);
-  std::vector<Key> keys;
-  std::optional<std::size_t> keysBeforeEscape;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    if (stream[i] == escape && !keysBeforeEscape) keysBeforeEscape = keys.size();
-    single.feed(stream[i]);
-    takeKeys(single, keys);
-    const bool breakExpected = source == KeySource::terminal && stream[i] == ctrlC;
-    FUZZ_CHECK(single.takeBreak() == breakExpected, "break key after byte " + std::to_string(i));
-    FUZZ_CHECK(source == KeySource::terminal || !single.awaitingSequence(),
-               std::string("piped input awaits a sequence"));
-    if (cuts.timeout[i] && single.awaitingSequence()) {
-      single.expire();
-      takeKeys(single, keys);
-    }
-  }
-  single.expire();  // the stream has ended: nothing more comes
-  takeKeys(single, keys);
-
-  // In chunks, the keys taken at the ends of the chunks only.
-  KeyDecoder chunked(source);
-  std::vector<Key> chunkedKeys;
-  bool breakInChunk = false;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    chunked.feed(stream[i]);
-    breakInChunk = breakInChunk || (source == KeySource::terminal && stream[i] == ctrlC);
-    if (cuts.chunkEnd[i]) {
-      takeKeys(chunked, chunkedKeys);
-      FUZZ_CHECK(chunked.takeBreak() == breakInChunk, "break key in the chunk ending at " + std::to_string(i));
-      breakInChunk = false;
-    }
-    if (cuts.timeout[i] && chunked.awaitingSequence()) {
-      chunked.expire();
-    } else if (cuts.idle[i] && !chunked.awaitingSequence()) {
-      chunked.expire();
-    }
-  }
-  chunked.expire();
-  takeKeys(chunked, chunkedKeys);
-
-  for (const Key& key : keys) {
+  const ByteByByte decoded = decodeByteByByte(stream, source, cuts);
+  for (const Key& key : decoded.keys) {
     checkAlphabet(key, source);
   }
-  const auto cutDifferently = firstDifference(chunkedKeys, keys);
+  const auto cutDifferently = firstDifference(decodeInChunks(stream, source, cuts), decoded.keys);
   FUZZ_CHECK(!cutDifferently, "cut differently, the stream gives other keys: " + *cutDifferently);
-
-  const bool plainStream = source == KeySource::pipe || !keysBeforeEscape;
-  if (plainStream) {
-    const auto unlikePlain = firstDifference(keys, plainKeys(stream, source));
-    FUZZ_CHECK(!unlikePlain, "not the plain keys: " + *unlikePlain);
-  } else {
-    const std::size_t escapeAt =
-        static_cast<std::size_t>(std::find(stream.begin(), stream.end(), escape) - stream.begin());
-    const std::vector<Key> before = plainKeys({stream.begin(), stream.begin() + static_cast<long>(escapeAt)}, source);
-    const std::vector<Key> keysBefore(keys.begin(), keys.begin() + static_cast<long>(*keysBeforeEscape));
-    const auto unlikePlain = firstDifference(keysBefore, before);
-    FUZZ_CHECK(!unlikePlain, "before the first Esc, not the plain keys: " + *unlikePlain);
-    FUZZ_CHECK(isSubsequence(characterKeys(keys), characterKeys(plainKeys(stream, source))),
-               std::string("a character key that the bytes do not hold"));
-  }
+  checkAgainstPlainModel(stream, source, decoded);
   return 0;
 }
