@@ -10,7 +10,9 @@
 # them all.
 option(MESH3_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
-if(MESH3_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+if(MESH3_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(WARNING "MESH3_FUZZ needs clang (libFuzzer); this build has no fuzz targets")
+elseif(MESH3_FUZZ)
   set(MESH3_FUZZ_TEST_SECONDS 15 CACHE STRING "Seconds each fuzz target runs as a ctest test")
 
   set(mesh3_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
