@@ -73,18 +73,22 @@ bool onlyBlankRows(const e2e::TerminalEmulator& screen) {
 
 class ProgramWindow : public testing::Test {
  protected:
-  void SetUp() override {
+  void startServer(int width, int height) {
     if (!VirtualXServer::installed()) {
       GTEST_SKIP() << "Xvfb is not installed";
     }
-    // A desktop with room for the screen once but not twice: scale 1.
-    server_.emplace(1024, 768);
+    server_.emplace(width, height);
   }
 
   std::optional<VirtualXServer> server_;
 };
 
 TEST_F(ProgramWindow, ShowsTheRecordedResultsScreenAndEndsCleanlyOnEnter) {
+  // A desktop with room for the screen once but not twice: scale 1.
+  startServer(1024, 768);
+  if (IsSkipped()) {
+    return;
+  }
   const std::optional<RgbPicture> expected = recordedResultsScreen();
   ASSERT_TRUE(expected.has_value());
   ASSERT_EQ(expected->width, screenWidth);
@@ -110,6 +114,23 @@ TEST_F(ProgramWindow, ShowsTheRecordedResultsScreenAndEndsCleanlyOnEnter) {
   run.session().sendKeys("\r");
   EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(0)) << run.session().errorOutput();
   EXPECT_TRUE(onlyBlankRows(run.session().screen())) << run.session().screen().screenText();
+  e2e::expectTerminalRestored(run.session());
+  EXPECT_EQ(run.session().errorOutput(), "");
+}
+
+TEST_F(ProgramWindow, DesktopTooSmallForTheScreenStopsWithTheGraphicsMessageAfterTheEcho) {
+  startServer(600, 400);
+  if (IsSkipped()) {
+    return;
+  }
+  ScratchDirectory directory;
+  writeSampleCoefficientFile(directory.path());
+  WindowedRun run(MESH3_PROGRAM, directory.path(), server_->display());
+  ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
+  run.session().sendKeys("\r");
+  EXPECT_TRUE(run.session().waitForText(sampleEchoEnd + "\n\nBGI Error: Graphics not initialized (use InitGraph)\n"))
+      << run.session().screen().screenText();
+  EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(1)) << run.session().errorOutput();
   e2e::expectTerminalRestored(run.session());
   EXPECT_EQ(run.session().errorOutput(), "");
 }
