@@ -10,7 +10,11 @@ namespace {
 
 // Xlib reports errors through a process-wide handler; the default one ends
 // the process. Requests made here check this flag after a round trip.
+// The handler is ours while any connection of this kind is open; the
+// process's own (SDL's, in the window tests) comes back after the last.
 bool requestFailed = false;
+int openConnections = 0;
+XErrorHandler previousErrorHandler = nullptr;
 
 int noteError(Display*, XErrorEvent*) {
   requestFailed = true;
@@ -37,10 +41,17 @@ XConnection::XConnection(const std::string& display) {
   if (connection_ == nullptr) {
     throw std::runtime_error("cannot connect to the X server " + display);
   }
-  XSetErrorHandler(noteError);
+  if (openConnections++ == 0) {
+    previousErrorHandler = XSetErrorHandler(noteError);
+  }
 }
 
-XConnection::~XConnection() { XCloseDisplay(connection_); }
+XConnection::~XConnection() {
+  XCloseDisplay(connection_);
+  if (--openConnections == 0) {
+    XSetErrorHandler(previousErrorHandler);
+  }
+}
 
 std::optional<unsigned long> XConnection::findViewableWindow(const std::string& title) {
   return searchBelow(DefaultRootWindow(connection_), title);
