@@ -39,6 +39,8 @@ fuzz-build: test-deps
 
 bench: build
 	$(BUILD)/mesh3_bench
+	@./scripts/install-packages xvfb
+	$(BUILD)/mesh3_window_bench
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

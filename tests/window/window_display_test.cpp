@@ -6,12 +6,13 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <memory>
 #include <optional>
 
-#include "window/virtual_x_server.h"
+#include "window/support/rgb_picture.h"
+#include "window/support/virtual_x_server.h"
+#include "window/support/x_connection.h"
 
 namespace {
 
@@ -37,59 +38,20 @@ Framebuffer patternScreen() {
 
 // What the X server shows in the window, read through a connection of the
 // test's own.
-class WindowScreenshot {
- public:
-  WindowScreenshot(const std::string& display, const WindowDisplay& window) {
-    connection_ = XOpenDisplay(display.c_str());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.windowId()), &info);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(connection_, info.info.x11.window, &attributes);
-    width_ = attributes.width;
-    height_ = attributes.height;
-    image_ = XGetImage(connection_, info.info.x11.window, 0, 0, static_cast<unsigned>(width_),
-                       static_cast<unsigned>(height_), AllPlanes, ZPixmap);
-  }
-  ~WindowScreenshot() {
-    if (image_ != nullptr) {
-      XDestroyImage(image_);
-    }
-    XCloseDisplay(connection_);
-  }
-  WindowScreenshot(const WindowScreenshot&) = delete;
-  WindowScreenshot& operator=(const WindowScreenshot&) = delete;
-
-  bool taken() const { return image_ != nullptr; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  PaletteColour at(int x, int y) const {
-    const unsigned long pixel = XGetPixel(image_, x, y);
-    return {channel(pixel, image_->red_mask), channel(pixel, image_->green_mask), channel(pixel, image_->blue_mask)};
-  }
-
- private:
-  static std::uint8_t channel(unsigned long pixel, unsigned long mask) {
-    int shift = 0;
-    while (((mask >> shift) & 1) == 0) {
-      ++shift;
-    }
-    return static_cast<std::uint8_t>((pixel & mask) >> shift);
-  }
-
-  Display* connection_ = nullptr;
-  XImage* image_ = nullptr;
-  int width_ = 0, height_ = 0;
-};
-
-bool operator==(PaletteColour a, PaletteColour b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+RgbPicture shownIn(const std::string& display, const WindowDisplay& window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.windowId()), &info);
+  XConnection connection(display);
+  return connection.capture(info.info.x11.window).value_or(RgbPicture{});
+}
 
 // The number of window pixels that are not the palette colour of the
 // screen pixel they enlarge.
-int mismatchedPixels(const WindowScreenshot& shot, const Framebuffer& screen, int scale) {
+int mismatchedPixels(const RgbPicture& shot, const Framebuffer& screen, int scale) {
   int mismatches = 0;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
       if (!(shot.at(x, y) == testPalette[screen.at(x / scale, y / scale)])) {
         ++mismatches;
       }
@@ -146,10 +108,9 @@ TEST_F(WindowOnVirtualServer, ShowsEveryPixelInItsPaletteColourAtScaleOne) {
   EXPECT_EQ(window.scale(), 1);
   EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(window.windowId())), "mesh3");
   window.present();
-  const WindowScreenshot shot(server_->display(), window);
-  ASSERT_TRUE(shot.taken());
-  ASSERT_EQ(shot.width(), screenWidth);
-  ASSERT_EQ(shot.height(), screenHeight);
+  const RgbPicture shot = shownIn(server_->display(), window);
+  ASSERT_EQ(shot.width, screenWidth);
+  ASSERT_EQ(shot.height, screenHeight);
   EXPECT_EQ(mismatchedPixels(shot, screen, 1), 0);
 }
 
@@ -161,10 +122,9 @@ TEST_F(WindowOnVirtualServer, EnlargesEachPixelToASharpSquareWhenTheDesktopHasRo
   ASSERT_TRUE(window.enter(screen, testPalette));
   ASSERT_EQ(window.scale(), 2);
   window.present();
-  const WindowScreenshot shot(server_->display(), window);
-  ASSERT_TRUE(shot.taken());
-  ASSERT_EQ(shot.width(), 2 * screenWidth);
-  ASSERT_EQ(shot.height(), 2 * screenHeight);
+  const RgbPicture shot = shownIn(server_->display(), window);
+  ASSERT_EQ(shot.width, 2 * screenWidth);
+  ASSERT_EQ(shot.height, 2 * screenHeight);
   EXPECT_EQ(mismatchedPixels(shot, screen, 2), 0);
 }
 
@@ -176,16 +136,16 @@ TEST_F(WindowOnVirtualServer, ShowsAChangedFrameOnlyOnceToldAndAgainAfterLeaving
   ASSERT_TRUE(window.enter(*screen, testPalette));
   *screen = patternScreen();
   window.presentIfChanged();
-  EXPECT_GT(mismatchedPixels(WindowScreenshot(server_->display(), window), *screen, 1), 0)
+  EXPECT_GT(mismatchedPixels(shownIn(server_->display(), window), *screen, 1), 0)
       << "an unannounced change was shown";
   window.frameChanged();
   window.presentIfChanged();
-  EXPECT_EQ(mismatchedPixels(WindowScreenshot(server_->display(), window), *screen, 1), 0);
+  EXPECT_EQ(mismatchedPixels(shownIn(server_->display(), window), *screen, 1), 0);
 
   window.leave();
   EXPECT_FALSE(window.isOpen());
   ASSERT_TRUE(window.available());
   ASSERT_TRUE(window.enter(*screen, testPalette));
   window.present();
-  EXPECT_EQ(mismatchedPixels(WindowScreenshot(server_->display(), window), *screen, 1), 0);
+  EXPECT_EQ(mismatchedPixels(shownIn(server_->display(), window), *screen, 1), 0);
 }

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "window/gated_keyboard.h"
-#include "window/virtual_x_server.h"
+#include "window/support/virtual_x_server.h"
 
 namespace {
 

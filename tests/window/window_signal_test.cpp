@@ -16,7 +16,7 @@
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/window/asynchronous_signals.h"
 #include "platform/window/window_keyboard.h"
-#include "window/virtual_x_server.h"
+#include "window/support/virtual_x_server.h"
 
 using namespace std::chrono_literals;
 

@@ -1,4 +1,4 @@
-#include "window/virtual_x_server.h"
+#include "window/support/virtual_x_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
