@@ -8,16 +8,10 @@
 #include "driver_directory.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
+#include "platform/window/window_display.h"
+#include "platform/window/window_keyboard.h"
 
 namespace {
-
-class NoGraphicsDisplay final : public GraphicsDisplay {
- public:
-  bool available() override { return false; }
-  bool enter(const Framebuffer&, const std::array<PaletteColour, 16>&) override { return false; }
-  void frameChanged() override {}
-  void leave() override {}
-};
 
 void writeToStandardError(const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
@@ -35,9 +29,10 @@ int main() {
   RunOutcome outcome;
   {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    NoGraphicsDisplay graphics;
+    WindowDisplay graphics;
+    WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
-    Pc pc{video, terminal.keyboard()};
+    Pc pc{video, keyboard};
     outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
   }
   // The terminal has its settings back; now the message can follow.

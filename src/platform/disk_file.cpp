@@ -39,12 +39,16 @@ std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
   return matches == 1 ? found : std::nullopt;
 }
 
+// Non-blocking, so that a pipe without a writer cannot hold up the open; only
+// plain files are kept open, and for those the flag changes nothing.
+constexpr int openFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
 int openReadOnly(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = ::open(name.c_str(), openFlags);
   if (fd < 0 && errno == ENOENT) {
     errno = ENOENT;
     if (auto match = caseInsensitiveMatch(name)) {
-      fd = ::open(match->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      fd = ::open(match->c_str(), openFlags);
     }
   }
   return fd;
@@ -83,9 +87,10 @@ std::uint16_t DiskFile::openForReading(const std::string& name) {
   if (fd < 0) {
     return diskErrorCode(errno);
   }
-  // The old PC could not open a directory as a file.
+  // The old PC could open nothing but files: not a directory, and here not a
+  // pipe or a device either (reading /dev/zero as numbers would never end).
   struct stat status {};
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     return accessDenied;
   }

@@ -15,9 +15,10 @@ class DiskFile {
   DiskFile& operator=(const DiskFile&) = delete;
   ~DiskFile();
 
-  // Opens an existing file read-only. Where the name itself is absent, a single
-  // file in the same directory whose name matches it ignoring case is taken, as
-  // the old PC's file names were not case-sensitive.
+  // Opens an existing plain file read-only; a directory, a pipe or a device
+  // is access denied. Where the name itself is absent, a single file in the
+  // same directory whose name matches it ignoring case is taken, as the old
+  // PC's file names were not case-sensitive.
   std::uint16_t openForReading(const std::string& name);
   std::uint16_t read(std::span<std::uint8_t> buffer, std::size_t& count);
   // The open file's length in bytes.

@@ -8,6 +8,7 @@ enum class KeyKind : std::uint8_t {
   noCharacter,  // a key without a character code: arrows, function keys
   endOfInput,   // scripted or piped keys have run out; no more will come
   interrupted,  // the wait was cut short by a signal; look at pendingStop()
+  displayLost,  // the window's display server went away; no more keys will come from it
 };
 
 struct Key {

@@ -71,6 +71,9 @@ Key Console::nextKey() {
   if (key.kind == KeyKind::endOfInput) {
     stopForOutsideReason(inputEndedExitCode, "input ended before the program finished");
   }
+  if (key.kind == KeyKind::displayLost) {
+    stopForOutsideReason(displayLostExitCode, "the display of the graphics window went away");
+  }
   return key;
 }
 

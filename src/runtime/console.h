@@ -43,6 +43,9 @@ class Console {
   // No code of the program's own is 254: its stops are 0, 1, 255 and the
   // run-time error codes, none of which is 254.
   static constexpr int inputEndedExitCode = 254;
+  // The display server of the graphics window went away during a wait;
+  // like 254, a code none of the program's own stops uses.
+  static constexpr int displayLostExitCode = 253;
 
  private:
   // The screen side of the console output handle.

@@ -1,9 +1,9 @@
 #include "screen/driver_file.h"
 
-#include <limits>
 #include <new>
 
 #include "platform/disk_file.h"
+#include "screen/driver_format.h"
 #include "screen/graphics_result.h"
 
 namespace {
@@ -15,8 +15,11 @@ DriverFile readWhole(DiskFile& file) {
   if (file.size(length) != 0) {
     return failed(graphicsResult::invalidDriver);
   }
-  if (length > std::numeric_limits<std::size_t>::max()) {
-    return failed(graphicsResult::noMemory);
+  // A file too large to be a driver is refused before it is read: reading a
+  // huge (or sparse) file of the driver's name whole would take the memory
+  // and the time of the whole machine.
+  if (length > maxDriverImageSize) {
+    return failed(graphicsResult::invalidDriver);
   }
   const auto size = static_cast<std::size_t>(length);
   // A full heap is an outcome of the open, not a failure of the program.

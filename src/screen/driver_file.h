@@ -1,7 +1,8 @@
 // Finding and reading the graphics driver file at the open: first in the
 // stored driver directory, then, if that directory is not empty, in the
 // current directory; nowhere else. The file is opened read-only and read
-// whole into one heap block of its length.
+// whole into one heap block of its length; one larger than any driver can be
+// is refused unread.
 #pragma once
 
 #include <cstddef>

@@ -19,6 +19,9 @@
 //           number (i16), width, height, colours (u16 each)
 //   "PALT"  the 16 colours of the default palette as red, green, blue bytes
 //   "FONT"  the 8x8 font, 256 glyphs of 8 rows (the layout of Font8x8)
+//
+// The three sections with the most modes a MODE section can count take about
+// 514 KiB; no driver file is larger than maxDriverImageSize.
 #pragma once
 
 #include <array>
@@ -33,6 +36,7 @@
 #include "platform/framebuffer.h"
 
 inline constexpr std::size_t driverNameLength = 8;
+inline constexpr std::size_t maxDriverImageSize = std::size_t{1} << 20;
 
 struct DriverMode {
   std::int16_t number = 0;

@@ -79,11 +79,13 @@ inline std::string visibleTail(const std::string& raw, std::size_t count) {
   return out;
 }
 
-// After the run: the terminal's settings as before the start, and the last
-// bytes written to it reset the colours and show the cursor.
+// After the run: the terminal's settings as before the start (as tcgetattr
+// and as `stty -a` read them), and the last bytes written to it reset the
+// colours and show the cursor.
 inline void expectTerminalRestored(const PtySession& session) {
   ASSERT_TRUE(session.settingsAfterExit().has_value()) << "the program has not ended";
   EXPECT_EQ(*session.settingsAfterExit(), session.settingsBeforeStart());
+  EXPECT_EQ(session.sttyAfterExit(), session.sttyBeforeStart());
   const std::string& raw = session.rawOutput();
   const bool resetLast = raw.ends_with("\x1b[0m\x1b[?25h") || raw.ends_with("\x1b[?25h\x1b[0m");
   EXPECT_TRUE(resetLast) << "output ends with: " << visibleTail(raw, 40);

@@ -77,6 +77,7 @@ std::string describe(const Key& key) {
     case KeyKind::noCharacter: return "no character";
     case KeyKind::endOfInput: return "end of input";
     case KeyKind::interrupted: return "interrupted";
+    case KeyKind::displayLost: return "display lost";
   }
   return "?";
 }
@@ -117,7 +118,7 @@ TEST(KeyboardSignals, SigintIsTheBreakKeyUntilDiscarded) {
 }
 
 TEST(KeyboardSignals, TerminateSignalsEndABlockedReadWithTheirExitCode) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGPIPE}) {
     Pipe input;
     SignalHandlers signals(SignalHandlers::Set::stopSignals);
     TerminalKeyboard keyboard(input.readEnd(), KeySource::pipe, nullptr);

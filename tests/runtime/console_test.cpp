@@ -195,6 +195,15 @@ TEST(Console, InputEndingInsideALineStopsWithItsOwnCode) {
   EXPECT_EQ(run.machine.screen.rowText(0), "12");
 }
 
+TEST(Console, ALostDisplayStopsWithItsOwnCode) {
+  ConsoleRun run("1");
+  run.machine.keyboard.addKey({KeyKind::displayLost, 0});
+  const ProgramStop stop = stopOf([&] { peekChar(run.console.input()); });
+  EXPECT_EQ(stop.exitCode, Console::displayLostExitCode);
+  EXPECT_EQ(stop.reason, "the display of the graphics window went away");
+  EXPECT_EQ(run.machine.screen.rowText(0), "1");
+}
+
 TEST(Console, CloseShowsOutputStillWaitingAndIgnoresAPendingBreak) {
   ConsoleRun run;
   writeText(run.console.output(), "unfinished");

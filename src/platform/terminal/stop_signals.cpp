@@ -20,7 +20,9 @@ extern "C" void onSignal(int signalNumber) {
   }
 }
 
-constexpr std::array<int, 3> stopSignalNumbers = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE: the reader of a piped output has gone. Left to its default it
+// would kill the process with the terminal still in raw mode.
+constexpr std::array<int, 4> stopSignalNumbers = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr std::array<int, 2> jobControlNumbers = {SIGTSTP, SIGCONT};
 
 template <std::size_t N, std::size_t M>

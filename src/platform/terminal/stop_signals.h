@@ -2,8 +2,8 @@
 // handlers set. The flags are the only global state here: a signal handler
 // can do nothing else safely.
 //
-// SIGINT is the break key; SIGTERM and SIGHUP ask the run to end with exit
-// code 128 + the signal number. SIGTSTP (a stop sent from outside; Ctrl-Z
+// SIGINT is the break key; SIGTERM, SIGHUP and SIGPIPE (a write to a pipe
+// nobody reads) ask the run to end with exit code 128 + the signal number. SIGTSTP (a stop sent from outside; Ctrl-Z
 // typed on the terminal is a byte) and SIGCONT are handled only while a
 // terminal session is in raw mode, so that the terminal can be given back
 // before the process stops. Handlers are installed without SA_RESTART: a
@@ -28,7 +28,7 @@ class SignalHandlers {
 
  private:
   Set set_;
-  std::array<struct sigaction, 3> saved_{};  // room for the larger set
+  std::array<struct sigaction, 4> saved_{};  // room for the larger set
 };
 
 // What the flags ask for: terminate wins over the break key.

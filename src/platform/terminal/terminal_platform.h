@@ -7,10 +7,11 @@
 //   output a terminal  colour screen writer with control sequences
 //   output piped       plain UTF-8 text
 //
-// SIGINT, SIGTERM and SIGHUP are caught in every case. Construct one for the
-// whole run; its destructor resets the colours, shows the cursor, gives the
-// terminal its settings back and puts the old signal handlers back, in that
-// order, also when the run ends by a ProgramStop unwinding through main.
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE are caught in every case. Construct one
+// for the whole run; its destructor resets the colours, shows the cursor,
+// gives the terminal its settings back and puts the old signal handlers back,
+// in that order, also when the run ends by a ProgramStop unwinding through
+// main.
 //
 //   TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO);
 //   use platform.screen() and platform.keyboard()

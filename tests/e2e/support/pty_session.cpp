@@ -57,6 +57,7 @@ PtySession::PtySession(const PtyOptions& options) {
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   setNonBlocking(master_);
   settingsBeforeStart_ = TerminalSettings::of(slave_);
+  sttyBeforeStart_ = sttyReport(slave_);
 
   emulator_ = std::make_unique<TerminalEmulator>(options.rows, options.columns,
                                                  [this](std::string_view reply) { writeAll(master_, reply); });
@@ -157,6 +158,7 @@ ExitStatus PtySession::waitForExit(Duration timeout) {
   }
   if (!settingsAfterExit_) {
     settingsAfterExit_ = TerminalSettings::of(slave_);
+    sttyAfterExit_ = sttyReport(slave_);
     while (millisecondsUntil(deadline) > 0 && (pump(std::min(settleMs, millisecondsUntil(deadline))) || errorPipe_ >= 0)) {
     }
   }

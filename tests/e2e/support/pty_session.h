@@ -67,6 +67,10 @@ class PtySession {
   const TerminalSettings& settingsBeforeStart() const { return settingsBeforeStart_; }
   // Read from the terminal right after the child ended; empty before that.
   const std::optional<TerminalSettings>& settingsAfterExit() const { return settingsAfterExit_; }
+  // What `stty -a` reports for the terminal, before the start and right after
+  // the child ended (empty before that).
+  const std::string& sttyBeforeStart() const { return sttyBeforeStart_; }
+  const std::string& sttyAfterExit() const { return sttyAfterExit_; }
 
  private:
   // Waits up to maxWaitMs for output of the child and takes in what came;
@@ -85,6 +89,8 @@ class PtySession {
   std::string errorOutput_;
   TerminalSettings settingsBeforeStart_;
   std::optional<TerminalSettings> settingsAfterExit_;
+  std::string sttyBeforeStart_;
+  std::string sttyAfterExit_;
 };
 
 }  // namespace e2e

@@ -80,13 +80,18 @@ TEST(PtySession, SettingsAfterExitShowWhatTheProgramLeft) {
   struct Case {
     const char* script;
     bool leavesSettingsAlone;
+    bool leavesSttyReportAlone;  // stty -a also shows the window size
   };
-  for (const Case& c : {Case{"true", true}, Case{"stty raw -echo", false}, Case{"stty -echo; stty echo", true}}) {
+  for (const Case& c : {Case{"true", true, true}, Case{"stty raw -echo", false, false},
+                        Case{"stty -echo; stty echo", true, true}, Case{"stty columns 40", true, false}}) {
     SCOPED_TRACE(c.script);
     PtySession session(shell(c.script));
     ASSERT_EQ(session.waitForExit(), ExitStatus::exitedWith(0));
     ASSERT_TRUE(session.settingsAfterExit().has_value());
     EXPECT_EQ(*session.settingsAfterExit() == session.settingsBeforeStart(), c.leavesSettingsAlone);
+    EXPECT_NE(session.sttyBeforeStart().find("rows 25; columns 80;"), std::string::npos) << session.sttyBeforeStart();
+    EXPECT_EQ(session.sttyAfterExit() == session.sttyBeforeStart(), c.leavesSttyReportAlone)
+        << session.sttyAfterExit();
   }
 }
 

@@ -1,12 +1,13 @@
 // A snapshot of a terminal's settings (its termios: modes, control
-// characters, speeds), so a test can tell whether a program left the terminal
-// as it found it.
+// characters, speeds), and the report of `stty -a` on it, so a test can tell
+// whether a program left the terminal as it found it.
 #pragma once
 
 #include <termios.h>
 
 #include <array>
 #include <ostream>
+#include <string>
 
 namespace e2e {
 
@@ -28,5 +29,10 @@ struct TerminalSettings {
 };
 
 void PrintTo(const TerminalSettings& settings, std::ostream* out);
+
+// What `stty -a` prints for the terminal open on fd (run with fd as its
+// standard input): the settings as the system's own tool reads them, window
+// size included. Throws std::system_error if stty cannot be run or fails.
+std::string sttyReport(int fd);
 
 }  // namespace e2e

@@ -1,0 +1,66 @@
+#include "platform/headless/png_writer.h"
+
+#include <png.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr int paletteSize = 16;
+constexpr int coloursPerEntry = 3;
+
+png_image screenImage() {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = screenWidth;
+  image.height = screenHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = paletteSize;
+  return image;
+}
+
+}  // namespace
+
+bool encodePng(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette,
+               std::vector<std::uint8_t>& png) {
+  png.clear();
+  std::array<std::uint8_t, paletteSize * coloursPerEntry> colourMap{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colourMap[i * coloursPerEntry] = palette[i].red;
+    colourMap[i * coloursPerEntry + 1] = palette[i].green;
+    colourMap[i * coloursPerEntry + 2] = palette[i].blue;
+  }
+  // Indices above 15 would point past the colour map; the screen's colours
+  // are 4-bit numbers, so only the low four bits count.
+  std::vector<std::uint8_t> indices(screen.pixels.begin(), screen.pixels.end());
+  for (std::uint8_t& index : indices) {
+    index &= 0x0F;
+  }
+  // The first call measures, the second writes.
+  png_image image = screenImage();
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), screenWidth, colourMap.data()) == 0) {
+    png_image_free(&image);
+    return false;
+  }
+  png.resize(size);
+  image = screenImage();
+  if (png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), screenWidth, colourMap.data()) == 0) {
+    png_image_free(&image);
+    png.clear();
+    return false;
+  }
+  png.resize(size);
+  return true;
+}
+
+bool writePngFile(const std::string& path, const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
+  std::vector<std::uint8_t> png;
+  if (!encodePng(screen, palette, png)) {
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  file.close();
+  return static_cast<bool>(file);
+}

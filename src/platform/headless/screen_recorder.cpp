@@ -1,0 +1,44 @@
+#include "platform/headless/screen_recorder.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/headless/png_writer.h"
+#include "platform/terminal/cp866.h"
+
+std::string textScreenAsUtf8(const HeadlessTextScreen& screen) {
+  int rows = HeadlessTextScreen::rows;
+  while (rows > 0 && screen.rowText(rows - 1).empty()) {
+    --rows;
+  }
+  std::string text;
+  for (int row = 0; row < rows; ++row) {
+    text += encodeCp866AsUtf8(screen.rowText(row));
+    text += '\n';
+  }
+  return text;
+}
+
+void ScreenRecorder::record() {
+  if (const Framebuffer* screen = graphics_.screen()) {
+    const std::filesystem::path path = nextPath("screen", "png");
+    if (!writePngFile(path.string(), *screen, graphics_.palette())) {
+      throw RecordingFailed("cannot write " + path.string());
+    }
+    return;
+  }
+  const std::filesystem::path path = nextPath("text", "txt");
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << textScreenAsUtf8(text_);
+  file.close();
+  if (!file) {
+    throw RecordingFailed("cannot write " + path.string());
+  }
+}
+
+std::filesystem::path ScreenRecorder::nextPath(const char* stem, const char* extension) {
+  ++taken_;
+  char name[32];
+  std::snprintf(name, sizeof name, "%s-%03d.%s", stem, taken_, extension);
+  return folder_ / name;
+}

@@ -1,0 +1,259 @@
+#include "platform/window/window_display.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/window/asynchronous_signals.h"
+
+namespace {
+
+constexpr std::uint32_t opaque = 0xFF000000U;
+
+// A window on a desktop is what this display is; SDL's other video drivers
+// (a bare graphics card, off-screen buffers) would take over the console or
+// show nothing.
+bool isWindowSystem(const char* driver) {
+  if (driver == nullptr) {
+    return false;
+  }
+  const std::string_view name(driver);
+  return name == "x11" || name == "wayland";
+}
+
+std::uint32_t texturePixel(PaletteColour colour) {
+  return opaque | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
+}
+
+// Xlib ends the process when its connection breaks, unless an exit handler
+// takes over; with the handlers below it only marks the display lost, so the
+// run can end through its normal stop (and the terminal gets its settings
+// back). Xlib's I/O error handler is process-wide: it stays quiet here, since
+// the run's stop explains what happened.
+int quietIoError(Display*) { return 0; }
+
+bool environmentNames(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+int wholeScaleFactor(int areaWidth, int areaHeight) {
+  return std::max(1, std::min(areaWidth / screenWidth, areaHeight / screenHeight));
+}
+
+WindowDisplay::~WindowDisplay() {
+  closeWindow();
+  stopVideo();
+}
+
+bool WindowDisplay::available() {
+  if (lost_) {
+    return false;
+  }
+  if (isOpen()) {
+    return true;
+  }
+  if (!startVideo()) {
+    return false;
+  }
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < displays; ++display) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w >= screenWidth && mode.h >= screenHeight) {
+      return true;
+    }
+  }
+  stopVideo();
+  return false;
+}
+
+bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
+  closeWindow();
+  if (lost_ || !startVideo()) {
+    return false;
+  }
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) {
+    area = {0, 0, screenWidth, screenHeight};
+  }
+  scale_ = wholeScaleFactor(area.w, area.h);
+  {
+    // Threads a renderer starts inherit this thread's signal mask.
+    const AsynchronousSignalsBlocked blocked;
+    window_ = SDL_CreateWindow("mesh3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale_,
+                               screenHeight * scale_, SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) {
+      renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+    if (renderer_ != nullptr) {
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                   screenHeight);
+    }
+  }
+  if (texture_ == nullptr || SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest) != 0 ||
+      SDL_RenderSetLogicalSize(renderer_, screenWidth, screenHeight) != 0 ||
+      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE) != 0) {
+    closeWindow();
+    stopVideo();
+    return false;
+  }
+  watchConnection();
+  std::transform(palette.begin(), palette.end(), colours_.begin(), texturePixel);
+  pixels_.assign(screen.pixels.size(), opaque);
+  screen_ = &screen;
+  SDL_StartTextInput();
+  present();
+  return true;
+}
+
+void WindowDisplay::leave() {
+  closeWindow();
+  stopVideo();
+}
+
+std::uint32_t WindowDisplay::windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+void WindowDisplay::presentIfChanged() {
+  if (changed_) {
+    present();
+  }
+}
+
+void WindowDisplay::present() {
+  if (!isOpen() || lost_) {
+    return;
+  }
+  std::transform(screen_->pixels.begin(), screen_->pixels.end(), pixels_.begin(),
+                 [this](std::uint8_t index) { return colours_[index & 0x0F]; });
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  changed_ = false;
+}
+
+void WindowDisplay::wakeWaiter() {
+  const std::lock_guard lock(wakeMutex_);
+  if (!videoRunning_ || lost_) {
+    return;
+  }
+  SDL_Event wake{};
+  wake.type = wakeEventType_;
+  SDL_PushEvent(&wake);
+}
+
+bool WindowDisplay::startVideo() {
+  if (videoRunning_) {
+    return true;
+  }
+  // No display server named at all: not even a try, since the video
+  // drivers' probing would print its complaints onto the terminal. With only
+  // an X display named, X it is, for the same reason.
+  const bool wayland = environmentNames("WAYLAND_DISPLAY");
+  if (!wayland && !environmentNames("DISPLAY")) {
+    return false;
+  }
+  if (!wayland) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  // The terminal's own handlers see the break key and termination signals.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Closing the window is a key for the program, not the end of the process.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  const AsynchronousSignalsBlocked blocked;
+  const std::lock_guard lock(wakeMutex_);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return false;
+  }
+  const std::uint32_t wakeType = SDL_RegisterEvents(1);
+  if (!isWindowSystem(SDL_GetCurrentVideoDriver()) || wakeType == static_cast<std::uint32_t>(-1)) {
+    SDL_Quit();
+    return false;
+  }
+  wakeEventType_ = wakeType;
+  videoRunning_ = true;
+  return true;
+}
+
+void WindowDisplay::stopVideo() {
+  const std::lock_guard lock(wakeMutex_);
+  if (!videoRunning_) {
+    return;
+  }
+  if (!lost_) {
+    SDL_Quit();
+  }
+  videoRunning_ = false;
+  wakeEventType_ = 0;
+}
+
+void WindowDisplay::closeWindow() {
+  if (lost_) {
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+  }
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+  }
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  screen_ = nullptr;
+  changed_ = false;
+}
+
+void WindowDisplay::watchConnection() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return;
+  }
+  XSetIOErrorHandler(quietIoError);
+  XSetIOErrorExitHandler(
+      info.info.x11.display, [](Display*, void* self) { static_cast<WindowDisplay*>(self)->connectionLost(); },
+      this);
+}
+
+// Called by Xlib on the thread that found the connection broken. Inside
+// waitForEvent SDL would go on polling the dead connection for ever, and
+// waking it would write to SDL's second connection, whose breaking Xlib
+// answers by ending the process; so the wait is left by a jump back into
+// waitForEvent instead. SDL is never called again after that (see
+// displayLost), so the frames skipped hold nothing that needs undoing.
+// Elsewhere (a present on the way) the broken calls return by themselves.
+void WindowDisplay::connectionLost() {
+  lost_ = true;
+  if (waiting_ && waitingThread_ == std::this_thread::get_id()) {
+    siglongjmp(lossJump_, 1);
+  }
+}
+
+bool WindowDisplay::waitForEvent(SDL_Event& event) {
+  if (lost_) {
+    return false;
+  }
+  waitingThread_ = std::this_thread::get_id();
+  if (sigsetjmp(lossJump_, 0) != 0) {
+    waiting_ = false;
+    return false;
+  }
+  waiting_ = true;
+  const int got = SDL_WaitEvent(&event);
+  waiting_ = false;
+  return got != 0 && !lost_;
+}

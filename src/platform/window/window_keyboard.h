@@ -1,0 +1,57 @@
+// The keyboard of a run that may show its graphics screen in a window: while
+// the window is open, keys come from the window and from the terminal
+// keyboard alike, whichever the user types on; otherwise every call goes to
+// the terminal keyboard.
+//
+// Waiting costs no processor time: the wait sleeps in SDL until a window
+// event arrives, or until the terminal keyboard, read on a thread of its own
+// (BackgroundKeyReader), has a key or sees a signal and sends a wake-up event.
+// The picture is presented before each wait and whenever the window is
+// uncovered or resized.
+//
+// Closing the window counts as Enter: at the results screen, the only place
+// the window is open, it ends the wait just as Enter does, and the run ends
+// normally with the text screen back, which is what a user closing a results
+// window expects (the break key would end it as cut short, exit code 255).
+//
+// When the terminal's input ends (piped keys used up) while the window is
+// open, the window alone is waited on; the end of input is reported once the
+// window is gone.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "platform/keyboard.h"
+#include "platform/window/background_key_reader.h"
+#include "platform/window/window_display.h"
+
+union SDL_Event;
+
+class WindowKeyboard final : public Keyboard {
+ public:
+  // Both must outlive the keyboard.
+  WindowKeyboard(WindowDisplay& window, Keyboard& terminal);
+
+  Key readKey() override;
+  // The terminal's stop requests, and the break key typed in the window.
+  StopRequest pendingStop() override;
+  int terminationExitCode() override { return terminal_.terminationExitCode(); }
+  // Drops the window's keys typed ahead and the terminal's too, as far as the
+  // terminal is not being read at that moment.
+  void discardPending() override;
+
+ private:
+  Key readWhileWindowOpen();
+  Key readFromTerminal();
+  void handle(const SDL_Event& event);
+
+  WindowDisplay& window_;
+  Keyboard& terminal_;
+  // Started at the first wait on the window; from then on the terminal is
+  // read only through it, so the order of its keys is kept.
+  std::optional<BackgroundKeyReader> reader_;
+  std::deque<Key> windowKeys_;  // typed in the window, not yet read
+  bool windowBreak_ = false;    // the break key was typed in the window
+  bool terminalEnded_ = false;  // the terminal reported the end of its input
+};

@@ -1,0 +1,62 @@
+#include "platform/window/window_keys.h"
+
+#include <cstdint>
+
+#include "platform/terminal/cp866.h"
+
+namespace {
+
+constexpr std::uint8_t enter = 0x0D;
+constexpr std::uint8_t backspace = 0x08;
+constexpr std::uint8_t tab = 0x09;
+constexpr std::uint8_t escape = 0x1B;
+
+WindowKeyDown character(std::uint8_t code) { return {WindowKeyDown::Action::key, {KeyKind::character, code}}; }
+WindowKeyDown withoutCharacter() { return {WindowKeyDown::Action::key, {KeyKind::noCharacter, 0}}; }
+
+bool isKeyWithoutCharacter(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_UP: case SDLK_DOWN: case SDLK_LEFT: case SDLK_RIGHT:
+    case SDLK_HOME: case SDLK_END: case SDLK_PAGEUP: case SDLK_PAGEDOWN:
+    case SDLK_INSERT: case SDLK_DELETE:
+      return true;
+    default:
+      return (code >= SDLK_F1 && code <= SDLK_F12);
+  }
+}
+
+}  // namespace
+
+WindowKeyDown translateKeyDown(const SDL_Keysym& keysym) {
+  const bool control = (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) == 0;
+  if (control && (keysym.scancode == SDL_SCANCODE_C || keysym.sym == SDLK_PAUSE)) {
+    return {WindowKeyDown::Action::breakKey, {}};
+  }
+  if (control && keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
+    return character(static_cast<std::uint8_t>(keysym.scancode - SDL_SCANCODE_A + 1));
+  }
+  switch (keysym.sym) {
+    case SDLK_RETURN: case SDLK_RETURN2: case SDLK_KP_ENTER:
+      return character(enter);
+    case SDLK_BACKSPACE:
+      return character(backspace);
+    case SDLK_TAB:
+      return character(tab);
+    case SDLK_ESCAPE:
+      return character(escape);
+    default:
+      break;
+  }
+  if (isKeyWithoutCharacter(keysym.sym)) {
+    return withoutCharacter();
+  }
+  return {};
+}
+
+std::vector<Key> translateTextInput(std::string_view utf8) {
+  std::vector<Key> keys;
+  for (const char byte : decodeUtf8ToCp866(utf8)) {
+    keys.push_back({KeyKind::character, static_cast<std::uint8_t>(byte)});
+  }
+  return keys;
+}

@@ -1,0 +1,92 @@
+// mesh3-record: runs mesh3 on the headless stand-in PC with keys from a file
+// (or standard input) and keeps every screen the user would have seen.
+//
+//   mesh3-record OUTPUT_DIR [KEYS_FILE]
+//
+// Each byte of the keys is one key; CR, LF and CR LF are each one Enter. Into
+// OUTPUT_DIR (created if need be) go, numbered in order, the text screen as
+// text-NNN.txt whenever the program waits for a new input line in text mode,
+// the graphics screen as screen-NNN.png whenever it waits in graphics mode,
+// and the screen once more after the run has ended. The run happens in the
+// current directory, so a Coef.txt there is read. What the run writes to
+// standard error goes to standard error; its exit code is the recorder's.
+// The recorder's own failures use codes no run ends with: 64 wrong usage,
+// 66 keys not readable, 73 output not writable.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "dialogue/program_run.h"
+#include "driver_directory.h"
+#include "platform/headless/headless_graphics_display.h"
+#include "platform/headless/headless_text_screen.h"
+#include "platform/headless/recording_keyboard.h"
+#include "platform/headless/screen_recorder.h"
+#include "platform/headless/scripted_keyboard.h"
+#include "platform/video_adapter.h"
+
+namespace {
+
+constexpr int usageExitCode = 64;
+constexpr int keysUnreadableExitCode = 66;
+constexpr int outputUnwritableExitCode = 73;
+
+bool readKeys(const char* path, std::string& keys) {
+  if (path == nullptr) {
+    keys.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return !std::cin.bad();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return false;
+  }
+  keys.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+int record(const std::filesystem::path& folder, const std::string& keys) {
+  HeadlessTextScreen screen;
+  HeadlessGraphicsDisplay graphics;
+  VideoAdapter video(screen, graphics);
+  ScriptedKeyboard script(keys);
+  ScreenRecorder recorder(folder, screen, graphics);
+  RecordingKeyboard keyboard(script, [&recorder] { recorder.record(); });
+  Pc pc{video, keyboard};
+
+  const RunOutcome outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
+  recorder.record();
+  std::cerr << outcome.message << std::flush;
+  return outcome.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: mesh3-record OUTPUT_DIR [KEYS_FILE]\n";
+    return usageExitCode;
+  }
+  std::string keys;
+  if (!readKeys(argc == 3 ? argv[2] : nullptr, keys)) {
+    std::cerr << "mesh3-record: cannot read the keys from " << (argc == 3 ? argv[2] : "standard input") << "\n";
+    return keysUnreadableExitCode;
+  }
+  const std::filesystem::path folder(argv[1]);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::cerr << "mesh3-record: cannot create " << folder.string() << ": " << error.message() << "\n";
+    return outputUnwritableExitCode;
+  }
+  try {
+    return record(folder, keys);
+  } catch (const ScreenRecorder::RecordingFailed& failure) {
+    std::cerr << "mesh3-record: " << failure.what() << "\n";
+    return outputUnwritableExitCode;
+  }
+}

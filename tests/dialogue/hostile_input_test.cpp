@@ -1,0 +1,398 @@
+// Whole runs in-process fed with hostile input: a Coef.txt that is binary,
+// enormous or made of overlong tokens, a coefficient file that cannot be read,
+// overlong console lines, and damaged graphics driver files. Each must end in
+// the stop the program gives it, with what that stop shows.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialogue/program_run.h"
+#include "driver_directory.h"
+#include "platform/headless/headless_graphics_display.h"
+#include "platform/headless/headless_text_screen.h"
+#include "platform/headless/scripted_keyboard.h"
+#include "platform/video_adapter.h"
+#include "runtime/cp866_text.h"
+#include "screen/driver_format.h"
+#include "screen/graphics_library.h"
+#include "support/headless_run.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string guardLine(GraphicsLibrary::notInitializedText);
+const std::vector<std::string> sampleEcho = {
+    "30J1 - 10J2 =  5;",
+    " - 10J1 + 40J2 - 20J3 =  0;",
+    " - 20J2 + 50J3 = -3;",
+};
+const std::string sampleNumbers = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
+
+// The rows below the mode prompt: the typed mode, then what followed.
+std::vector<std::string> rowsAfterPrompt(const HeadlessRun& run) {
+  if (run.rows.size() < 2) return {};
+  return {run.rows.begin() + 2, run.rows.end()};
+}
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// `digit` at the end of a run of zeros: a 64-character token worth `digit`.
+std::string paddedDigit(char digit, std::size_t length = 64) { return std::string(length - 1, '0') + digit; }
+
+std::string randomBytes(std::size_t count, std::uint32_t seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// Ten thousand digits without a break: 156 tokens of 64 and one of 16. The
+// first twelve tokens are worth 1 0 0 0 1 0 0 0 1 4 5 6; the rest are 9s.
+std::string tenThousandDigits() {
+  std::string digits;
+  for (const char value : std::string("100010001456")) digits += paddedDigit(value);
+  while (digits.size() + 64 <= 10000) digits += paddedDigit('9');
+  digits += std::string(10000 - digits.size(), '9');
+  return digits;
+}
+
+struct CoefficientFileCase {
+  std::string what;
+  std::string contents;
+  int exitCode;
+  std::vector<std::string> rows;  // below the mode prompt
+  std::string messageStart;       // of what goes to standard error
+};
+
+void PrintTo(const CoefficientFileCase& c, std::ostream* out) { *out << c.what; }
+
+class HostileCoefficientFile : public ScratchDirectory, public testing::WithParamInterface<CoefficientFileCase> {};
+
+TEST_P(HostileCoefficientFile, EndsInTheStopItCalls) {
+  const CoefficientFileCase& c = GetParam();
+  writeFile("Coef.txt", c.contents);
+  const HeadlessRun run = runHeadless("2\r\r");
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(rowsAfterPrompt(run), c.rows);
+  EXPECT_TRUE(run.message.starts_with(c.messageStart)) << run.message;
+}
+
+// Without a graphics display a solved system ends in the guard after the
+// wait: the Enter's empty row, then the guard's line.
+const std::vector<std::string> solvedThenGuard = {"", guardLine};
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, HostileCoefficientFile,
+    testing::Values(
+        // The first token of these bytes (seed 7) is binary junk: invalid.
+        CoefficientFileCase{"random bytes", randomBytes(4096, 7), 106, {"2"}, "Runtime error 106 at "},
+        CoefficientFileCase{"NUL bytes between the numbers",
+                            "30\0-10\0\0" "0\0-10\0" "40\0-20\0" "0\0-20\0" "50\0" "5\0" "0\0-3\0"s,
+                            1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
+        CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleNumbers, 1,
+                            joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
+        CoefficientFileCase{"a first token of 64 characters", "0" + std::string(61, '0') + "30" + sampleNumbers.substr(2),
+                            1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
+        // The 65th character, 5, is the second number.
+        CoefficientFileCase{"a first token of 65 characters",
+                            std::string(62, '0') + "305 0 -10 40 -20 0 -20 50 5 0 -3", 1,
+                            joined({"2", "30J1 +  5J2 =  5;", " - 10J1 + 40J2 - 20J3 =  0;", " - 20J2 + 50J3 = -3;"},
+                                   solvedThenGuard),
+                            ""},
+        CoefficientFileCase{"a token of ten thousand digits", tenThousandDigits() + " 7 7", 1,
+                            joined({"2", " 1J1 =  4;", " +  1J2 =  5;", " +  1J3 =  6;"}, solvedThenGuard), ""},
+        CoefficientFileCase{"a 64-digit number too large for a real", std::string(64, '1') + " 1 1", 106, {"2"},
+                            "Runtime error 106 at "}),
+    [](const testing::TestParamInfo<CoefficientFileCase>& info) {
+      std::string name;
+      for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+class UnreadableCoefficientFile : public ScratchDirectory {};
+
+TEST_F(UnreadableCoefficientFile, ADirectoryOfThatNameIsAccessDenied) {
+  std::filesystem::create_directory("Coef.txt");
+  const HeadlessRun run = runHeadless("2\r\r");
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_TRUE(run.message.starts_with("Runtime error 005 at ")) << run.message;
+  EXPECT_EQ(rowsAfterPrompt(run), std::vector<std::string>{"2"});
+}
+
+constexpr int couldNotDropRoot = 90;
+constexpr int hung = -2;
+
+// What a child process hands back: its exit code and a text of its choice.
+struct ChildRun {
+  int exitCode = 0;
+  std::string text;
+};
+
+// A run in a child process, which first gives up root for the unprivileged
+// user if asked (so that file permissions apply to it). A child still running
+// after ten seconds is killed and reported with the exit code `hung`.
+ChildRun runInChild(const std::function<ChildRun()>& run, bool dropRoot = false) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {-1, "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(couldNotDropRoot);
+    const ChildRun outcome = run();
+    const ssize_t written = ::write(pipeEnds[1], outcome.text.data(), outcome.text.size());
+    ::_exit(written == static_cast<ssize_t>(outcome.text.size()) ? outcome.exitCode : 91);
+  }
+  ::close(pipeEnds[1]);
+  int status = 0;
+  pid_t ended = 0;
+  for (int waits = 0; waits < 1000 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waits) {
+    ::usleep(10'000);
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ::close(pipeEnds[0]);
+    return {hung, "still running"};
+  }
+  std::string message;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
+  ::close(pipeEnds[0]);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, message};
+}
+
+// A headless run's exit code and message, from a child.
+ChildRun headlessRunInChild(const std::string& keys, bool dropRoot = false) {
+  return runInChild(
+      [&keys] {
+        const HeadlessRun run = runHeadless(keys);
+        return ChildRun{run.exitCode, run.message};
+      },
+      dropRoot);
+}
+
+TEST_F(UnreadableCoefficientFile, AFileWithoutReadPermissionIsAccessDenied) {
+  writeFile("Coef.txt", sampleNumbers);
+  ASSERT_EQ(::chmod("Coef.txt", 0200), 0);
+  ChildRun run;
+  if (::geteuid() == 0) {
+    // The user must be able to reach the file, only not read it.
+    ASSERT_EQ(::chmod(directory().c_str(), 0755), 0);
+    run = headlessRunInChild("2\r\r", true);
+    ASSERT_NE(run.exitCode, couldNotDropRoot);
+  } else {
+    const HeadlessRun inProcess = runHeadless("2\r\r");
+    run = {inProcess.exitCode, inProcess.message};
+  }
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_TRUE(run.text.starts_with("Runtime error 005 at ")) << run.text;
+}
+
+// Only plain files are read: a pipe nobody writes to would hold up the open,
+// and a device like /dev/zero would feed blanks for ever.
+TEST_F(UnreadableCoefficientFile, APipeOrADeviceIsAccessDeniedAtOnce) {
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  for (const char* target : {"fifo", "/dev/zero", "/dev/null"}) {
+    std::filesystem::remove("Coef.txt");
+    std::filesystem::create_symlink(target, "Coef.txt");
+    const ChildRun run = headlessRunInChild("2\r\r");
+    EXPECT_EQ(run.exitCode, 5) << target;
+    EXPECT_TRUE(run.text.starts_with("Runtime error 005 at ")) << target << ": " << run.text;
+  }
+}
+
+class OverlongConsoleLine : public ScratchDirectory {};
+
+TEST_F(OverlongConsoleLine, KeysPastTheHundredTwentySixthAreDroppedSilently) {
+  // Mode 3, then junk that the mode's line end discards; 200 characters typed.
+  const std::string typed = "3 " + std::string(198, 'x');
+  HeadlessPc pc(typed + "\r\r");
+  const RunOutcome outcome = runWholeProgram(pc.pc, ProgramSettings{"/nonexistent"});
+  EXPECT_EQ(pc.screen.bellCount(), 0);
+  // 126 characters kept: a full row of 80 and 46 on the next.
+  EXPECT_EQ(pc.screen.rowText(2), typed.substr(0, 80));
+  EXPECT_EQ(pc.screen.rowText(3), typed.substr(80, 46));
+  EXPECT_EQ(pc.screen.rowText(4), " =  0;");
+  EXPECT_EQ(outcome.exitCode, 200);
+}
+
+TEST_F(OverlongConsoleLine, ATypedNumberOf126CharactersIsTwoTokens) {
+  // 64 characters worth 30 and 62 worth -10: a[1,1] and a[1,2] from one line.
+  const std::string number = std::string(62, '0') + "30" + "-" + std::string(59, '0') + "10";
+  ASSERT_EQ(number.size(), 126u);
+  HeadlessPc pc("1\r" + number + "\r0 -10 40 -20 0 -20 50 5 0 -3\r\r");
+  const RunOutcome outcome = runWholeProgram(pc.pc, ProgramSettings{"/nonexistent"});
+  const std::string prompt = " a[1,1] = ";
+  EXPECT_EQ(pc.screen.rowText(4), prompt + number.substr(0, 80 - prompt.size()));
+  EXPECT_EQ(pc.screen.rowText(5), number.substr(80 - prompt.size()));
+  EXPECT_EQ(pc.screen.rowText(6).substr(0, 20), " a[1,2] =  a[1,3] = ");
+  const std::string screen = pc.screen.screenText();
+  EXPECT_NE(screen.find(sampleEcho[0] + "\n" + sampleEcho[1] + "\n" + sampleEcho[2] + "\n"), std::string::npos)
+      << screen;
+  EXPECT_EQ(outcome.exitCode, 1);
+}
+
+// A whole PC with a graphics display that the detection finds.
+struct PcWithDisplay {
+  explicit PcWithDisplay(std::string_view keys) : keyboard(keys) {}
+
+  HeadlessTextScreen screen;
+  ScriptedKeyboard keyboard;
+  HeadlessGraphicsDisplay display;
+  VideoAdapter video{screen, display};
+  Pc pc{video, keyboard};
+};
+
+using Image = std::vector<std::uint8_t>;
+
+Image builtDriver() {
+  std::ifstream in(std::filesystem::path(builtDriverDirectory) / "EGAVGA.BGI", std::ios::binary);
+  return Image(std::istreambuf_iterator<char>(in), {});
+}
+
+void put32(Image& image, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) image.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A checksum that matches the edited image, so the edit itself must be caught.
+Image resealed(Image image) {
+  put32(image, image.size() - 4, crc32(std::span(image).first(image.size() - 4)));
+  return image;
+}
+
+struct DriverCase {
+  std::string what;
+  Image (*make)();
+  DriverDefect defect;  // what the library finds wrong with it
+};
+
+void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.what; }
+
+constexpr std::size_t firstSectionSize = 20 + 8;  // size field of the first section table entry
+
+const DriverCase damagedDrivers[] = {
+    {"empty", [] { return Image{}; }, DriverDefect::tooShort},
+    {"truncated", [] {
+       Image image = builtDriver();
+       image.resize(image.size() / 2);
+       return image;
+     },
+     DriverDefect::badChecksum},
+    {"bad checksum", [] {
+       Image image = builtDriver();
+       image.back() ^= 0x01;
+       return image;
+     },
+     DriverDefect::badChecksum},
+    {"wrong embedded name", [] {
+       Image image = builtDriver();
+       std::copy_n("HERC\0\0", 6, image.begin() + 10);
+       return resealed(image);
+     },
+     DriverDefect::wrongName},
+    {"huge declared section sizes", [] {
+       Image image = builtDriver();
+       for (std::size_t entry = 0; entry < 3; ++entry) put32(image, firstSectionSize + 12 * entry, 0xFFFFFFF0u);
+       return resealed(image);
+     },
+     DriverDefect::badSectionTable},
+    {"a text file", [] {
+       const std::string text = "this is not a driver\r\n";
+       return Image(text.begin(), text.end());
+     },
+     DriverDefect::tooShort},
+};
+
+class DriverFileOfTheRightName : public ScratchDirectory, public testing::WithParamInterface<DriverCase> {
+ protected:
+  void SetUp() override {
+    ScratchDirectory::SetUp();
+    // The sample system, solved, then the results screen.
+    writeFile("Coef.txt", sampleNumbers);
+  }
+  void placeDriver(const Image& image) {
+    writeFile("EGAVGA.BGI", std::string(image.begin(), image.end()));
+  }
+  RunOutcome run(PcWithDisplay& pc) { return runWholeProgram(pc.pc, ProgramSettings{directory().string()}); }
+};
+
+TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {
+  const Image image = GetParam().make();
+  ASSERT_EQ(decodeDriver(image, "EGAVGA").defect, GetParam().defect);
+  placeDriver(image);
+  PcWithDisplay pc("2\r\r\r");
+  const RunOutcome outcome = run(pc);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.message, "");
+  EXPECT_EQ(pc.display.timesEntered(), 0);
+  EXPECT_EQ(pc.screen.rowText(3), sampleEcho[0]);
+  EXPECT_EQ(pc.screen.rowText(6), "");
+  EXPECT_EQ(pc.screen.rowText(7), guardLine);
+  EXPECT_EQ(pc.screen.rowText(8), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, DriverFileOfTheRightName, testing::ValuesIn(damagedDrivers),
+                         [](const testing::TestParamInfo<DriverCase>& info) {
+                           std::string name;
+                           for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST_F(DriverFileOfTheRightName, ThatIsADirectoryEndsInTheGuard) {
+  std::filesystem::create_directory("EGAVGA.BGI");
+  PcWithDisplay pc("2\r\r\r");
+  EXPECT_EQ(run(pc).exitCode, 1);
+  EXPECT_EQ(pc.screen.rowText(7), guardLine);
+}
+
+TEST_F(DriverFileOfTheRightName, ThatIsAPipeEndsInTheGuardAtOnce) {
+  ASSERT_EQ(::mkfifo("EGAVGA.BGI", 0644), 0);
+  const ChildRun outcome = runInChild([this] {
+    PcWithDisplay pc("2\r\r\r");
+    return ChildRun{run(pc).exitCode, pc.screen.rowText(7)};
+  });
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.text, guardLine);
+}
+
+// Sparse: a terabyte that takes no room on the disk.
+TEST_F(DriverFileOfTheRightName, ThatIsATerabyteLongEndsInTheGuardAtOnce) {
+  writeFile("EGAVGA.BGI", "");
+  std::filesystem::resize_file("EGAVGA.BGI", std::uintmax_t{1} << 40);
+  PcWithDisplay pc("2\r\r\r");
+  EXPECT_EQ(run(pc).exitCode, 1);
+  EXPECT_EQ(pc.screen.rowText(7), guardLine);
+}
+
+TEST_F(DriverFileOfTheRightName, ThatIsTheBuiltDriverShowsTheResults) {
+  placeDriver(builtDriver());
+  PcWithDisplay pc("2\r\r\r");
+  const RunOutcome outcome = run(pc);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.message, "");
+  EXPECT_EQ(pc.display.timesEntered(), 1);
+  EXPECT_FALSE(pc.display.inGraphicsMode());
+  EXPECT_EQ(pc.screen.screenText(), "");  // the text mode comes back empty
+  // The currents were drawn in green on the right of the screen.
+  int green = 0;
+  for (int y = 100; y < 150; ++y) {
+    for (int x = 480; x < 640; ++x) green += pc.video.framebuffer().at(x, y) == 2;
+  }
+  EXPECT_GT(green, 0);
+}
+
+}  // namespace

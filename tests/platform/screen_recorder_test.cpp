@@ -1,0 +1,60 @@
+#include "platform/headless/screen_recorder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/video_adapter.h"
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class ScreenRecorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("mesh3-recorder-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void write(std::string_view bytes) {
+    for (const char c : bytes) {
+      video_.writeByte(static_cast<std::uint8_t>(c), 0x07);
+    }
+  }
+
+  std::filesystem::path folder_;
+  HeadlessTextScreen text_;
+  HeadlessGraphicsDisplay graphics_;
+  VideoAdapter video_{text_, graphics_};
+};
+
+}  // namespace
+
+TEST_F(ScreenRecorderTest, NumbersTextAndGraphicsScreensInOneSequence) {
+  ScreenRecorder recorder(folder_, text_, graphics_);
+  write("\x8F\xE0\xA8\xA2\xA5\xE2\r\n\r\nJ1");  // "Привет" in CP866, an empty row, J1
+  recorder.record();
+  ASSERT_TRUE(video_.enterGraphics({}));
+  recorder.record();
+  video_.leaveGraphics();
+  recorder.record();
+
+  EXPECT_EQ(fileText(folder_ / "text-001.txt"), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n\nJ1\n");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "screen-002.png"));
+  EXPECT_EQ(fileText(folder_ / "text-003.txt"), "");  // leaving graphics clears the text screen
+  EXPECT_EQ(recorder.picturesTaken(), 3);
+}
+
+TEST_F(ScreenRecorderTest, AFileThatCannotBeWrittenIsAFailure) {
+  ScreenRecorder recorder(folder_ / "missing", text_, graphics_);
+  EXPECT_THROW(recorder.record(), ScreenRecorder::RecordingFailed);
+}

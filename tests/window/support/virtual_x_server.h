@@ -1,0 +1,42 @@
+// A virtual X server (Xvfb) of a test's own, on a display number the server
+// picks itself among the free ones, so tests can run side by side.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+class VirtualXServer {
+ public:
+  // True if the Xvfb program was found when the build was configured.
+  static bool installed();
+
+  // Starts `Xvfb -screen 0 WIDTHxHEIGHTx24 -nolisten tcp`; throws if it
+  // does not come up.
+  VirtualXServer(int width, int height);
+  VirtualXServer(const VirtualXServer&) = delete;
+  VirtualXServer& operator=(const VirtualXServer&) = delete;
+  ~VirtualXServer();
+
+  // ":N", for DISPLAY.
+  const std::string& display() const { return display_; }
+  // Ends the server now, as a display server going away would.
+  void kill();
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Sets DISPLAY (and clears WAYLAND_DISPLAY) for the scope, then restores both.
+class DisplayVariable {
+ public:
+  explicit DisplayVariable(const char* display);
+  DisplayVariable(const DisplayVariable&) = delete;
+  DisplayVariable& operator=(const DisplayVariable&) = delete;
+  ~DisplayVariable();
+
+ private:
+  std::string savedDisplay_, savedWayland_;
+  bool hadDisplay_, hadWayland_;
+};

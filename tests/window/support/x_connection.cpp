@@ -1,0 +1,137 @@
+#include "window/support/x_connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Xlib reports errors through a process-wide handler; the default one ends
+// the process. Requests made here check this flag after a round trip.
+// The handler is ours while any connection of this kind is open; the
+// process's own (SDL's, in the window tests) comes back after the last.
+bool requestFailed = false;
+int openConnections = 0;
+XErrorHandler previousErrorHandler = nullptr;
+
+int noteError(Display*, XErrorEvent*) {
+  requestFailed = true;
+  return 0;
+}
+
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) {
+    return 0;
+  }
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) {
+    ++shift;
+  }
+  const unsigned long value = (pixel & mask) >> shift;
+  const unsigned long maximum = mask >> shift;
+  return static_cast<std::uint8_t>(value * 255 / maximum);
+}
+
+}  // namespace
+
+XConnection::XConnection(const std::string& display) {
+  connection_ = XOpenDisplay(display.c_str());
+  if (connection_ == nullptr) {
+    throw std::runtime_error("cannot connect to the X server " + display);
+  }
+  if (openConnections++ == 0) {
+    previousErrorHandler = XSetErrorHandler(noteError);
+  }
+}
+
+XConnection::~XConnection() {
+  XCloseDisplay(connection_);
+  if (--openConnections == 0) {
+    XSetErrorHandler(previousErrorHandler);
+  }
+}
+
+std::optional<unsigned long> XConnection::findViewableWindow(const std::string& title) {
+  return searchBelow(DefaultRootWindow(connection_), title);
+}
+
+std::string XConnection::titleOf(unsigned long window) {
+  const Atom netName = XInternAtom(connection_, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(connection_, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(connection_, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && type == utf8) {
+    title.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  char* name = nullptr;
+  if (XFetchName(connection_, window, &name) != 0 && name != nullptr) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+std::optional<unsigned long> XConnection::searchBelow(unsigned long parent, const std::string& title) {
+  Window root = 0, parentOfParent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  requestFailed = false;
+  if (XQueryTree(connection_, parent, &root, &parentOfParent, &children, &count) == 0) {
+    return std::nullopt;
+  }
+  std::optional<unsigned long> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    requestFailed = false;
+    const bool described = XGetWindowAttributes(connection_, children[i], &attributes) != 0;
+    if (described && !requestFailed && attributes.map_state == IsViewable && titleOf(children[i]) == title &&
+        !requestFailed) {
+      found = children[i];
+    } else {
+      found = searchBelow(children[i], title);
+    }
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return found;
+}
+
+std::optional<RgbPicture> XConnection::capture(unsigned long window) {
+  requestFailed = false;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(connection_, window, &attributes) == 0 || requestFailed) {
+    return std::nullopt;
+  }
+  XImage* image = XGetImage(connection_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XSync(connection_, False);
+  if (image == nullptr || requestFailed) {
+    if (image != nullptr) {
+      XDestroyImage(image);
+    }
+    return std::nullopt;
+  }
+  RgbPicture picture(attributes.width, attributes.height);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      picture.set(x, y, {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                         channel(pixel, image->blue_mask)});
+    }
+  }
+  XDestroyImage(image);
+  return picture;
+}
