@@ -20,7 +20,8 @@ add_executable(mesh3_window_e2e_tests ${mesh3_window_e2e_tests})
 target_link_libraries(mesh3_window_e2e_tests PRIVATE mesh3_window_test_support GTest::gtest_main)
 target_compile_definitions(mesh3_window_e2e_tests PRIVATE ${mesh3_window_program_paths})
 add_dependencies(mesh3_window_e2e_tests mesh3 mesh3-record)
-gtest_discover_tests(mesh3_window_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS window TIMEOUT 120)
+gtest_discover_tests(mesh3_window_e2e_tests DISCOVERY_TIMEOUT 60
+                     PROPERTIES LABELS window TIMEOUT 120 ENVIRONMENT "${mesh3_window_test_environment}")
 
 add_executable(mesh3_window_bench bench/window/window_bench.cpp)
 target_link_libraries(mesh3_window_bench PRIVATE mesh3_window_test_support)

@@ -1,5 +1,6 @@
 #include "window/support/windowed_run.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -14,6 +15,11 @@ e2e::PtyOptions onTerminal(const std::string& program, const std::filesystem::pa
                     {},
                     directory,
                     {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "DISPLAY=" + display}};
+  // A sanitizer build's settings reach the program too (the window's system
+  // libraries keep allocations to the end, so its leak check is off there).
+  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
+    options.launch.environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
+  }
   return options;
 }
 
