@@ -20,22 +20,44 @@ namespace real_parts {
 // rounding bit.
 inline constexpr int negligibleExponentGap = 41;
 
-// The sum is formed with the leading 1 one place below the working lead, so
-// that the carry of an equal-sign sum still fits; the alignment register's 8
-// bits below the last significand bit then end at bit 15. The mask is applied
-// to equal-sign sums too, where it changes nothing: the larger operand has
-// only zeros there, so those bits can never carry upwards.
-inline constexpr std::uint64_t alignedBitsKept = ~((roundingBit >> 8) - 1);
+// The significands are added where the word holds them, the leading 1 put
+// in place of the sign at bit 47 and the exponent byte cleared: that byte is
+// then exactly the 8 bits kept below the larger operand's last significand
+// bit, the right shift that aligns the smaller operand drops whatever falls
+// further down, and the bits above 47 take the carry of an equal-sign sum.
+// For equal signs the larger operand has only zeros in that byte, so the
+// dropped bits could never have carried upwards.
+inline constexpr std::uint64_t packedLead = std::uint64_t{1} << signBit;
+inline constexpr std::uint64_t packedFraction = fractionMask << 8;
+inline constexpr int packedLeadingZeros = 63 - signBit;
+
+constexpr std::uint64_t packedSignificandOf(RealWord x) {
+  return (x & packedFraction) | packedLead;
+}
 
 // The magnitude as one unsigned key, the exponent above the fraction: the
 // shift drops the sign and the spare bits, the rotation brings the exponent
 // to the top.
 constexpr std::uint64_t magnitudeKey(RealWord x) { return std::rotr(x << 17, 25); }
 
+// The count of leading zeros of a nonzero sum, which is below 2^49. A
+// double holds such a sum exactly, so the exponent of its conversion is the
+// position of the leading 1: the conversion is one quick instruction on every
+// x86-64, where the bit scan of countl_zero takes several cycles on some.
+constexpr int leadingZerosOfSum(std::uint64_t sum) {
+  constexpr int doubleExponentBias = 1023;
+  constexpr int doubleFractionBits = 52;
+  const auto exponent = static_cast<int>(
+      std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<std::int64_t>(sum))) >>
+      doubleFractionBits);
+  return 63 + doubleExponentBias - exponent;
+}
+
 // Written without branches on the signs or on which operand is larger: with
 // varied operands those branches are mispredicted half the time, and a
 // misprediction costs more than all of the arithmetic here.
-constexpr OutcomeWord add(RealWord a, RealWord b) {
+// a and b may carry anything in bits 48..63: every path masks them out.
+constexpr OutcomeWord add(std::uint64_t a, std::uint64_t b) {
   // Exchanged through a mask, which the compiler cannot turn into a branch,
   // so that the larger magnitude comes first; a zero comes second.
   const std::uint64_t differences = a ^ b;
@@ -47,10 +69,10 @@ constexpr OutcomeWord add(RealWord a, RealWord b) {
   // is not below the other, so nothing is borrowed from above.
   const int gap = static_cast<std::uint8_t>(larger - smaller);
   if (isZero(smaller) || gap >= negligibleExponentGap) [[unlikely]] {
-    return isZero(larger) ? zeroWord : larger;
+    return isZero(larger) ? zeroWord : larger & realWordMask;
   }
-  const std::uint64_t big = workingSignificandOf(larger) >> 1;
-  const std::uint64_t aligned = ((workingSignificandOf(smaller) >> 1) >> gap) & alignedBitsKept;
+  const std::uint64_t big = packedSignificandOf(larger);
+  const std::uint64_t aligned = packedSignificandOf(smaller) >> gap;
   // All ones for different signs: then the sum below is big - aligned, which
   // the order of the operands keeps from going below zero.
   const auto negate =
@@ -59,33 +81,33 @@ constexpr OutcomeWord add(RealWord a, RealWord b) {
   if (sum == 0) [[unlikely]] {
     return zeroWord;
   }
-  const int leadingZeros = std::countl_zero(sum);
-  return roundAndPack(larger & signMask, exponentOf(larger) + 1 - leadingZeros,
+  const int leadingZeros = leadingZerosOfSum(sum);
+  return roundAndPack(larger & signMask, exponentOf(larger) + packedLeadingZeros - leadingZeros,
                       sum << leadingZeros);
 }
 
-constexpr OutcomeWord subtract(RealWord a, RealWord b) {
+constexpr OutcomeWord subtract(std::uint64_t a, std::uint64_t b) {
   return add(a, b ^ signMask);
 }
 
 }  // namespace real_parts
 
 inline RealOutcome tryRealAdd(Real a, Real b) {
-  return real_parts::outcomeOf(real_parts::add(real_parts::realWord(a), real_parts::realWord(b)));
+  return real_parts::outcomeOf(real_parts::add(real_parts::storedWord(a), real_parts::storedWord(b)));
 }
 
 inline RealOutcome tryRealSubtract(Real a, Real b) {
   return real_parts::outcomeOf(
-      real_parts::subtract(real_parts::realWord(a), real_parts::realWord(b)));
+      real_parts::subtract(real_parts::storedWord(a), real_parts::storedWord(b)));
 }
 
 inline Real realAdd(Real a, Real b, std::source_location where = std::source_location::current()) {
   return real_parts::valueOrStop(
-      real_parts::add(real_parts::realWord(a), real_parts::realWord(b)), where);
+      real_parts::add(real_parts::storedWord(a), real_parts::storedWord(b)), where);
 }
 
 inline Real realSubtract(Real a, Real b,
                          std::source_location where = std::source_location::current()) {
   return real_parts::valueOrStop(
-      real_parts::subtract(real_parts::realWord(a), real_parts::realWord(b)), where);
+      real_parts::subtract(real_parts::storedWord(a), real_parts::storedWord(b)), where);
 }

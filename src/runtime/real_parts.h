@@ -17,6 +17,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <source_location>
 
 #include "runtime/real_type.h"
@@ -42,9 +44,18 @@ inline constexpr int workingShift = 64 - significandBits;
 inline constexpr std::uint64_t workingLead = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t roundingBit = std::uint64_t{1} << (workingShift - 1);
 
-constexpr RealWord realWord(Real x) {
+// The six bytes in bits 0..47 and whatever the spare bytes hold above, for
+// an operation that never lets bits above 47 reach its result. Loaded with
+// memcpy outside constant evaluation: the bit cast of the struct makes the
+// compiler keep a copy of every operand on the stack.
+constexpr std::uint64_t storedWord(Real x) {
   if constexpr (std::endian::native == std::endian::little) {
-    return __builtin_bit_cast(std::uint64_t, x) & realWordMask;
+    if (!std::is_constant_evaluated()) {
+      std::uint64_t word;
+      std::memcpy(&word, &x, sizeof word);
+      return word;
+    }
+    return __builtin_bit_cast(std::uint64_t, x);
   } else {
     RealWord word = 0;
     for (std::size_t i = 0; i < x.bytes.size(); ++i) {
@@ -54,9 +65,17 @@ constexpr RealWord realWord(Real x) {
   }
 }
 
+constexpr RealWord realWord(Real x) { return storedWord(x) & realWordMask; }
+
 // Bits above 47 are ignored.
 constexpr Real realFromWord(std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) {
+    if (!std::is_constant_evaluated()) {
+      Real x;
+      word &= realWordMask;
+      std::memcpy(static_cast<void*>(&x), &word, sizeof word);
+      return x;
+    }
     return __builtin_bit_cast(Real, word & realWordMask);
   } else {
     Real x;
