@@ -40,19 +40,6 @@ constexpr std::uint64_t packedSignificandOf(RealWord x) {
 // to the top.
 constexpr std::uint64_t magnitudeKey(RealWord x) { return std::rotr(x << 17, 25); }
 
-// The count of leading zeros of a nonzero sum, which is below 2^49. A
-// double holds such a sum exactly, so the exponent of its conversion is the
-// position of the leading 1: the conversion is one quick instruction on every
-// x86-64, where the bit scan of countl_zero takes several cycles on some.
-constexpr int leadingZerosOfSum(std::uint64_t sum) {
-  constexpr int doubleExponentBias = 1023;
-  constexpr int doubleFractionBits = 52;
-  const auto exponent = static_cast<int>(
-      std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<std::int64_t>(sum))) >>
-      doubleFractionBits);
-  return 63 + doubleExponentBias - exponent;
-}
-
 // Written without branches on the signs or on which operand is larger: with
 // varied operands those branches are mispredicted half the time, and a
 // misprediction costs more than all of the arithmetic here.
@@ -81,7 +68,7 @@ constexpr OutcomeWord add(std::uint64_t a, std::uint64_t b) {
   if (sum == 0) [[unlikely]] {
     return zeroWord;
   }
-  const int leadingZeros = leadingZerosOfSum(sum);
+  const int leadingZeros = std::countl_zero(sum);
   return roundAndPack(larger & signMask, exponentOf(larger) + packedLeadingZeros - leadingZeros,
                       sum << leadingZeros);
 }
