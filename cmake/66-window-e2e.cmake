@@ -20,8 +20,11 @@ add_executable(mesh3_window_e2e_tests ${mesh3_window_e2e_tests})
 target_link_libraries(mesh3_window_e2e_tests PRIVATE mesh3_window_test_support GTest::gtest_main)
 target_compile_definitions(mesh3_window_e2e_tests PRIVATE ${mesh3_window_program_paths})
 add_dependencies(mesh3_window_e2e_tests mesh3 mesh3-record)
+# The whole program with its window is timed against deadlines; it runs alone
+# so that a loaded machine cannot stretch its start past them.
 gtest_discover_tests(mesh3_window_e2e_tests DISCOVERY_TIMEOUT 60
-                     PROPERTIES LABELS window TIMEOUT 120 ENVIRONMENT "${mesh3_window_test_environment}")
+                     PROPERTIES LABELS window TIMEOUT 120 RUN_SERIAL TRUE
+                                ENVIRONMENT "${mesh3_window_test_environment}")
 
 add_executable(mesh3_window_bench bench/window/window_bench.cpp)
 target_link_libraries(mesh3_window_bench PRIVATE mesh3_window_test_support)
