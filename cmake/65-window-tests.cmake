@@ -15,5 +15,8 @@ set(mesh3_window_test_environment "")
 if(MESH3_SANITIZE)
   set(mesh3_window_test_environment "ASAN_OPTIONS=detect_leaks=0")
 endif()
+# Each test starts its own X server and waits on it against deadlines; they
+# run one at a time, away from the rest of the suite, so that a loaded
+# machine cannot make them miss those.
 gtest_discover_tests(mesh3_window_tests DISCOVERY_TIMEOUT 60
-                     PROPERTIES LABELS window ENVIRONMENT "${mesh3_window_test_environment}")
+                     PROPERTIES LABELS window RUN_SERIAL TRUE ENVIRONMENT "${mesh3_window_test_environment}")

@@ -144,7 +144,7 @@ TEST_F(WindowOnVirtualServer, ShowsAChangedFrameOnlyOnceToldAndAgainAfterLeaving
 
   window.leave();
   EXPECT_FALSE(window.isOpen());
-  ASSERT_TRUE(window.available());
+  ASSERT_TRUE(window.available()) << "display lost: " << window.displayLost() << ", SDL: " << SDL_GetError();
   ASSERT_TRUE(window.enter(*screen, testPalette));
   window.present();
   EXPECT_EQ(mismatchedPixels(shownIn(server_->display(), window), *screen, 1), 0);
