@@ -8,6 +8,12 @@
 // readKey return KeyKind::interrupted at once.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -29,6 +35,13 @@ class TerminalKeyboard final : public Keyboard {
   // Drops the keys typed ahead (the terminal's input queue too) and clears the
   // break flag.
   void discardPending() override;
+
+  // The terminal's answers to questions just asked of it, read until one of
+  // them is `isLast` or the deadline passes, whichever comes first. Keys
+  // typed meanwhile stay queued for readKey, in order; a stop request cuts
+  // the wait short.
+  std::vector<std::string> collectReplies(std::chrono::steady_clock::time_point deadline,
+                                          const std::function<bool(std::string_view)>& isLast);
 
  private:
   enum class Wait { input, timedOut, interrupted, endOfInput };

@@ -1,0 +1,31 @@
+#include "platform/terminal_graphics/terminal_probe.h"
+
+#include "platform/terminal_graphics/kitty_image.h"
+#include "platform/terminal_graphics/multiplexer_passthrough.h"
+#include "platform/terminal_graphics/terminal_output.h"
+
+namespace {
+
+constexpr std::string_view textAreaQuery = "\x1b[14t";
+constexpr std::string_view cellSizeQuery = "\x1b[16t";
+constexpr std::string_view deviceAttributesQuery = "\x1b[c";
+
+}  // namespace
+
+TerminalAnswers askTerminal(int outputFd, TerminalKeyboard& keyboard, Multiplexer multiplexer,
+                            std::chrono::milliseconds timeout) {
+  const std::string kitty = kittyQuery(kittyQueryId);
+  std::string questions = multiplexer == Multiplexer::tmux ? tmuxPassthrough(kitty) : kitty;
+  questions += textAreaQuery;
+  questions += cellSizeQuery;
+  questions += deviceAttributesQuery;
+  TerminalAnswers answers;
+  if (!writeToTerminal(outputFd, questions)) {
+    return answers;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (const std::string& reply : keyboard.collectReplies(deadline, isDeviceAttributesReply)) {
+    takeReply(answers, reply);
+  }
+  return answers;
+}
