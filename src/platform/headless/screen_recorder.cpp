@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/headless/png_writer.h"
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 
 std::string textScreenAsUtf8(const HeadlessTextScreen& screen) {
   int rows = HeadlessTextScreen::rows;

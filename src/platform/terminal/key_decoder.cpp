@@ -1,6 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 #include "platform/terminal/escape_sequences.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 
 namespace {
 
