@@ -58,13 +58,17 @@ std::string HeadlessTextScreen::rowText(int row) const {
   return text;
 }
 
-std::string HeadlessTextScreen::screenText() const {
-  int last = rows - 1;
-  while (last >= 0 && rowText(last).empty()) {
-    --last;
+int HeadlessTextScreen::usedRows() const {
+  int used = rows;
+  while (used > 0 && rowText(used - 1).empty()) {
+    --used;
   }
+  return used;
+}
+
+std::string HeadlessTextScreen::screenText() const {
   std::string text;
-  for (int row = 0; row <= last; ++row) {
+  for (int row = 0; row < usedRows(); ++row) {
     text += rowText(row) + '\n';
   }
   return text;
