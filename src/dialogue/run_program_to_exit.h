@@ -1,6 +1,7 @@
-// One whole run of the program on a given stand-in PC: start-up, runProgram
-// and the stop sequence. main and the recorder both run the program this way;
-// the tests run it in-process.
+// One whole run of the program on a given stand-in PC, up to its exit: the
+// console's start-up, the main statements, and the stop sequence that closes
+// the console and gives the exit code and the message. main and the recorder
+// both run the program this way; the tests run it in-process.
 #pragma once
 
 #include <string>
@@ -19,4 +20,4 @@ struct RunOutcome {
   std::string message;
 };
 
-RunOutcome runWholeProgram(Pc& pc, const ProgramSettings& settings);
+RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings);
