@@ -13,6 +13,7 @@
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "runtime/console.h"
 #include "screen/graphics_library.h"
 #include "screen/open_graphics.h"

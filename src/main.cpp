@@ -6,6 +6,7 @@
 
 #include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
+#include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window/window_display.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/video_adapter.h"
+#include "platform/pc.h"
 
 struct ProgramSettings {
   // The directory searched first for the graphics driver file.

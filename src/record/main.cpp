@@ -27,6 +27,7 @@
 #include "platform/headless/recording_keyboard.h"
 #include "platform/headless/screen_recorder.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/video_adapter.h"
 
 namespace {

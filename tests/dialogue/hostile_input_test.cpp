@@ -20,6 +20,7 @@
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "runtime/cp866_text.h"
 #include "screen/driver_format.h"

@@ -9,6 +9,7 @@
 #include "dialogue/run_program_to_exit.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "support/scratch_directory.h"
 #include "support/unavailable_graphics_display.h"
