@@ -7,9 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "options/command_line.h"
+#include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window/window_display.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
+    outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
   }
   // The terminal has its settings back; now the message can follow.
   writeAll(STDERR_FILENO, outcome.message);
