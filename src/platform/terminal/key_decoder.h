@@ -28,7 +28,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
-#include "platform/terminal/utf8_decoder.h"
+#include "platform/charset/utf8_decoder.h"
 
 enum class KeySource : std::uint8_t { terminal, pipe };
 
