@@ -10,7 +10,6 @@ bool isCsiParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && by
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool startsControlString(std::uint8_t byte) { return byte == '_' || byte == ']' || byte == 'P'; }
 
-constexpr std::uint8_t bell = 0x07;
 // Longer answers than this are not expected; a string that grows past it is
 // dropped rather than held on to.
 constexpr std::size_t longestReply = 4096;
@@ -109,7 +108,7 @@ void KeyDecoder::controlByte(std::uint8_t byte) {
     emitCharacter(control::backspace);
   } else if (byte == control::escape) {
     state_ = State::escape;
-    sequence_.assign(1, static_cast<char>(escape));
+    sequence_.assign(1, static_cast<char>(control::escape));
   } else {
     emitCharacter(byte);
   }
@@ -185,12 +184,12 @@ bool KeyDecoder::feedControlString(std::uint8_t byte) {
     sequence_.clear();
     return true;
   }
-  if (byte == escape) {
+  if (byte == control::escape) {
     state_ = State::controlStringEscape;
     return true;
   }
   sequence_ += static_cast<char>(byte);
-  if (byte == bell && sequence_[1] == ']') {
+  if (byte == control::bell && sequence_[1] == ']') {
     state_ = State::ground;
     replies_.push_back(std::move(sequence_));
     sequence_.clear();
@@ -212,7 +211,7 @@ void KeyDecoder::cutControlStringShort() {
     feed(static_cast<std::uint8_t>(byte));
   }
   if (escapeLast) {
-    feed(escape);
+    feed(control::escape);
   }
 }
 
