@@ -1,5 +1,5 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available.
+// window or in the terminal itself, wherever it can be shown.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,10 +8,13 @@
 #include <variant>
 
 #include "dialogue/run_program_to_exit.h"
+#include "display_choice/chosen_display.h"
+#include "display_choice/display_settings.h"
 #include "driver_directory.h"
 #include "options/command_line.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/terminal_graphics/picture_showing_keyboard.h"
 #include "platform/video_adapter.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
@@ -28,6 +31,11 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
+bool debugAsked() {
+  const char* value = std::getenv("MESH3_DEBUG");
+  return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,16 +46,30 @@ int main(int argc, char** argv) {
     writeAll(STDERR_FILENO, answer->errorOutput);
     return answer->exitCode;
   }
+  const DisplaySettings displaySettings =
+      displaySettingsFor(std::get<CommandLine>(parsed).screen, [](const char* name) { return std::getenv(name); });
   RunOutcome outcome;
+  std::string afterRun;  // for standard error once the terminal is restored
   {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    WindowDisplay graphics;
-    WindowKeyboard keyboard(graphics, terminal.keyboard());
+    WindowDisplay window;
+    ChosenDisplay graphics(displaySettings, window, terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
+                           isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
+    WindowKeyboard windowKeys(window, terminal.keyboard());
+    PictureShowingKeyboard keyboard(windowKeys, [&graphics] { graphics.showChanges(); });
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
     outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+    if (graphics.decidedNone() && !outcome.currents.empty()) {
+      afterRun = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
+                 outcome.currents + "\n";
+    }
+    if (debugAsked() && !graphics.decisionNote().empty()) {
+      afterRun += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
+    }
   }
-  // The terminal has its settings back; now the message can follow.
+  // The terminal has its settings back; now the messages can follow.
   writeAll(STDERR_FILENO, outcome.message);
+  writeAll(STDERR_FILENO, afterRun);
   return outcome.exitCode;
 }

@@ -3,6 +3,7 @@
 #include "dialogue/program.h"
 #include "dialogue/main_statements.h"
 #include "runtime/program_stop.h"
+#include "screen/results_screen.h"
 
 RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
   Program program(pc, settings);
@@ -14,5 +15,5 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
     stop = thrown;
   }
   program.console.closeConsole();
-  return {stop.exitCode, stopMessage(stop)};
+  return {stop.exitCode, stopMessage(stop), program.solved ? currentsText(program.J) : std::string()};
 }

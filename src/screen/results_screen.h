@@ -6,6 +6,7 @@
 // through the library's guard: its message on the console, exit code 1.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/real_arrays.h"
@@ -15,3 +16,7 @@
 
 void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
                        const Vector3& J, TextHandle& consoleInput);
+
+// The three currents as the screen writes them, on one line:
+// "J1 = 0.17  J2 = 0.02  J3 = -0.05", each value whole.
+std::string currentsText(const Vector3& J);

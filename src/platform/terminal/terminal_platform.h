@@ -31,7 +31,7 @@ class TerminalPlatform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   TextScreen& screen() { return screen_; }
-  Keyboard& keyboard() { return keyboard_; }
+  TerminalKeyboard& keyboard() { return keyboard_; }
   bool inputIsTerminal() const { return session_.has_value(); }
 
  private:
