@@ -36,9 +36,8 @@ void KeyDecoder::feed(std::uint8_t byte) {
 }
 
 void KeyDecoder::expire() {
-  if (state_ == State::controlString || state_ == State::controlStringEscape) {
+  while (state_ == State::controlString || state_ == State::controlStringEscape) {
     cutControlStringShort();
-    return;
   }
   if (state_ == State::escape) {
     emitCharacter(control::escape);
