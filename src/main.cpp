@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogue/program_run.h"
-#include "driver_directory.h"
+#include "platform/installed_data.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window/window_display.h"
@@ -33,7 +33,7 @@ int main() {
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
+    outcome = runWholeProgram(pc, ProgramSettings{installedDataDirectory().string()});
   }
   // The terminal has its settings back; now the message can follow.
   writeToStandardError(outcome.message);
