@@ -11,6 +11,7 @@
 #   WORK                   the test's folder (emptied first)
 #   XVFB_RUN               xvfb-run
 #   DESKTOP_FILE_VALIDATE  desktop-file-validate
+cmake_minimum_required(VERSION 3.25)
 
 function(install_build prefix destdir)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${destdir}
