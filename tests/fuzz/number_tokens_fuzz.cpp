@@ -115,7 +115,7 @@ void checkRealRead(std::string_view token, Real got, std::uint16_t io) {
   }
   FUZZ_CHECK(exact > smallestReal * (1 - band), "a value below the smallest Real is not zero: " +
                                                     seen());
-  FUZZ_CHECK(realSignBit(got) == parts->negative, "wrong sign: " + seen());
+  FUZZ_CHECK(real_parts::realSignBit(got) == parts->negative, "wrong sign: " + seen());
   const long double error = std::fabs(std::fabs(realValue(got)) - exact);
   FUZZ_CHECK(error <= toleranceInUnits(*parts) * unitInLastPlace(exact),
              "value too far from the exact one: " + seen());
