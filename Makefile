@@ -4,6 +4,7 @@
 #              short runs included
 # and the long fuzz runs:
 #   make fuzz  runs each fuzz target for FUZZ_SECONDS (default 600)
+# and, after a change to the drawing, make update-golden (see the target).
 # All install the Debian packages the build needs when they are missing.
 
 BUILD      ?= build
@@ -17,7 +18,7 @@ BUILD_PACKAGES = cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
                  libsdl2-dev libpng-dev
 TEST_PACKAGES  = libvterm-dev xvfb xauth clang libclang-rt-14-dev valgrind
 
-.PHONY: build run test bench fuzz fuzz-build sanitize deps test-deps clean
+.PHONY: build run test bench fuzz fuzz-build sanitize update-golden deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -44,6 +45,11 @@ bench: build
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Takes the recorder's results screen of the sample run as the new golden
+# picture (tests/e2e/golden/results_screen.png); look at it before committing.
+update-golden: test-deps build
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
