@@ -10,8 +10,8 @@
 #include "dialogue/run_program_to_exit.h"
 #include "display_choice/chosen_display.h"
 #include "display_choice/display_settings.h"
-#include "driver_directory.h"
 #include "options/command_line.h"
+#include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal_graphics/picture_showing_keyboard.h"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     PictureShowingKeyboard keyboard(windowKeys, [&graphics] { graphics.showChanges(); });
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
     if (graphics.decidedNone() && !outcome.currents.empty()) {
       afterRun = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
                  outcome.currents + "\n";
