@@ -46,6 +46,7 @@ class KeyDecoder {
 
   // The decoded keys, oldest first.
   std::optional<Key> nextKey();
+  bool hasKey() const { return !keys_.empty(); }
   // The terminal's answers, oldest first, each as received.
   std::optional<std::string> nextReply();
   // True once for each Ctrl-C fed since the last call.

@@ -38,6 +38,8 @@ Key TerminalKeyboard::readKey() {
       case Wait::timedOut:
         decoder_.expire();
         break;
+      case Wait::keysTaken:
+        break;
       case Wait::interrupted:
         if (session_ != nullptr) {
           session_->handleJobControl();
@@ -57,7 +59,12 @@ TerminalKeyboard::Wait TerminalKeyboard::waitForInput(bool shortly) {
   // A signal that came before the mask went up has set its flag, which is
   // looked at here; one that comes later stays pending and ends ppoll at once.
   Wait result = Wait::interrupted;
-  if (pendingStop() == StopRequest::none && !(session_ != nullptr && jobControlPending())) {
+  const bool stopPending = pendingStop() != StopRequest::none;
+  // That look at the stop flags has taken in what was typed meanwhile; keys
+  // among it are read now, not after the next byte comes.
+  if (!stopPending && decoder_.hasKey()) {
+    result = Wait::keysTaken;
+  } else if (!stopPending && !(session_ != nullptr && jobControlPending())) {
     const timespec timeout{.tv_sec = 0, .tv_nsec = escape_sequences::escapeTimeoutMilliseconds * 1'000'000L};
     pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
     const int count = ppoll(&ready, 1, shortly ? &timeout : nullptr, &previous);

@@ -47,7 +47,7 @@ class TerminalKeyboard final : public Keyboard {
                                           const std::function<bool(std::string_view)>& isLast);
 
  private:
-  enum class Wait { input, timedOut, interrupted, endOfInput };
+  enum class Wait { input, timedOut, interrupted, endOfInput, keysTaken };
 
   Wait waitForInput(bool shortly);
   // False at the end of the input.

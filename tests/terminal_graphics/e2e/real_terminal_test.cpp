@@ -17,7 +17,7 @@
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
 #include "terminal_graphics/support/terminal_images.h"
-#include "window/support/picture_comparison.h"
+#include "e2e/support/picture_comparison.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 #include "window/support/x_connection.h"

@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
 #include "terminal_graphics/support/answering_terminal.h"
 #include "terminal_graphics/support/terminal_images.h"
-#include "window/support/picture_comparison.h"
+#include "e2e/support/picture_comparison.h"
 #include "window/support/windowed_run.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST(TerminalPicture, EachKindShowsTheRecordedScreenAtTheScaleThatFitsWithTheKey
     const auto threePictures = [&terminal] { return imagesSentIn(terminal.output()).size() >= 3; };
     for (int i = 0; i < 100 && !threePictures(); ++i) terminal.waitForOutput("\x01", std::chrono::milliseconds(50));
     const std::vector<SentImage> images = imagesSentIn(terminal.output());
-    ASSERT_EQ(images.size(), 3u) << c.name << ": " << terminal.errorOutput();
+    ASSERT_EQ(images.size(), 3u) << c.name << ": " << terminal.errorOutput() << e2e::visibleTail(terminal.output(), 300);
     EXPECT_EQ(images.front().kind, c.kind) << c.name;
     std::string error;
     const std::optional<RgbPicture> shown = decodeSentImage(images.front(), error);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 
 enum class SentImageKind { sixel, kitty, iterm };
 
