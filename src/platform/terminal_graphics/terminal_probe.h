@@ -4,6 +4,9 @@
 // attributes (CSI c), which every terminal answers in order after the others.
 // The wait ends with that answer, or after `timeout` for a terminal that
 // gives none; keys typed meanwhile stay with the keyboard for the line editor.
+// The kitty query is wrapped in ESC 7 ... ESC 8 ESC [ K (cursor saved, put
+// back, the rest of its line erased), so that a terminal that shows it as
+// text leaves nothing of it.
 #pragma once
 
 #include <chrono>

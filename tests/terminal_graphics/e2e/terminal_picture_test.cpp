@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
@@ -24,9 +25,8 @@ using e2e::ExitStatus;
 const std::string sixelAttributes = "\x1b[?62;4;22c";  // a VT320-class terminal with sixel
 const std::string plainAttributes = "\x1b[?62;22c";    // the same without
 const std::string modePromptEnd = "(2) ";
-const std::string guardLine = "BGI Error: Graphics not initialized (use InitGraph)";
-// The sample system's currents, as the results screen writes them.
-const std::string sampleCurrents = "J1 = 0.17  J2 = 0.02  J3 = -0.05";
+using e2e::graphicsGuardLine;
+using e2e::sampleCurrents;
 
 // Keys: file mode, the Enter after the echo; at the results screen "ab" is
 // typed at once, while the program is still asking the terminal.
@@ -207,7 +207,7 @@ TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndThe
     terminal.sendKeys(keysToResults);
     ASSERT_TRUE(terminal.waitForOutput(sampleEchoEnd)) << c.name;
     terminal.sendKeys("\r");
-    EXPECT_TRUE(terminal.waitForOutput(guardLine)) << c.name;
+    EXPECT_TRUE(terminal.waitForOutput(graphicsGuardLine)) << c.name;
     if (terminal.deviceAttributesAskedAt()) {
       // Asked but never answered: the wait ends at the time-out (200 ms);
       // the bound here only tells that from waiting for ever.
