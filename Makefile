@@ -64,6 +64,7 @@ bench: test-build
 	$(BUILD)/mesh3_bench
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
+	$(BUILD)/mesh3_terminal_graphics_bench
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

@@ -151,8 +151,7 @@ TEST(TerminalPicture, EachKindShowsTheRecordedScreenAtTheScaleThatFitsWithTheKey
     terminal.sendKeys(keysAtResults);
 
     // The results, then the results again after each typed character.
-    const auto threePictures = [&terminal] { return imagesSentIn(terminal.output()).size() >= 3; };
-    for (int i = 0; i < 100 && !threePictures(); ++i) terminal.waitForOutput("\x01", std::chrono::milliseconds(50));
+    terminal.waitUntil([](const std::string& output) { return imagesSentIn(output).size() >= 3; });
     const std::vector<SentImage> images = imagesSentIn(terminal.output());
     ASSERT_EQ(images.size(), 3u) << c.name << ": " << terminal.errorOutput() << e2e::visibleTail(terminal.output(), 300);
     EXPECT_EQ(images.front().kind, c.kind) << c.name;

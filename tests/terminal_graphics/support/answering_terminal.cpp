@@ -108,8 +108,12 @@ void AnsweringTerminal::answerQuestions() {
 }
 
 bool AnsweringTerminal::waitForOutput(std::string_view text, e2e::Duration timeout) {
+  return waitUntil([text](const std::string& output) { return output.find(text) != std::string::npos; }, timeout);
+}
+
+bool AnsweringTerminal::waitUntil(const std::function<bool(const std::string&)>& done, e2e::Duration timeout) {
   const auto deadline = e2e::Clock::now() + timeout;
-  while (output_.find(text) == std::string::npos) {
+  while (!done(output_)) {
     const int left = e2e::millisecondsUntil(deadline);
     if (left == 0) return false;
     if (exit_) {

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class AnsweringTerminal {
   void sendKeys(std::string_view bytes);
   // True once the output holds `text`, false at the deadline.
   bool waitForOutput(std::string_view text, e2e::Duration timeout = e2e::defaultTimeout);
+  // True once `done` holds for the output so far, false at the deadline or
+  // once the program has ended without it.
+  bool waitUntil(const std::function<bool(const std::string&)>& done, e2e::Duration timeout = e2e::defaultTimeout);
   e2e::ExitStatus waitForExit(e2e::Duration timeout = e2e::defaultTimeout);
 
   const std::string& output() const { return output_; }
