@@ -67,7 +67,7 @@ void ChosenDisplay::decide() {
                 std::to_string(terminal_->pictureSize().width) + "x" + std::to_string(terminal_->pictureSize().height);
         return;
       case DisplayStep::useNone:
-        note_ = "none: " + ::noDisplayReason(facts_);
+        note_ = "none";
         return;
     }
   }

@@ -14,7 +14,7 @@ std::optional<PixelSize> textAreaOf(const WindowSize& window, const TerminalAnsw
 }
 
 PixelSize pictureAreaFor(ImageKind kind, PixelSize textArea, int rows) {
-  if (kind == ImageKind::sixel && rows > 1) {
+  if ((kind == ImageKind::sixel || kind == ImageKind::iterm) && rows > 1) {
     textArea.height -= textArea.height / rows;
   }
   return textArea;

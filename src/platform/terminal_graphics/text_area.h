@@ -20,5 +20,7 @@ struct WindowSize {
 std::optional<PixelSize> textAreaOf(const WindowSize& window, const TerminalAnswers& answers);
 
 // A sixel image moves the cursor to the row below it, which on the last row
-// scrolls the screen; so a sixel picture leaves the last row free.
+// scrolls the screen, and so may an iTerm2 image where doNotMoveCursor is not
+// known; so their pictures leave the last row free. A kitty picture is placed
+// without moving the cursor.
 PixelSize pictureAreaFor(ImageKind kind, PixelSize textArea, int rows);

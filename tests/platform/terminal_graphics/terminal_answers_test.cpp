@@ -80,8 +80,9 @@ TEST(TextArea, WindowPixelsThenTheTextAreaAnswerThenCellsTimesRowsAndColumns) {
   EXPECT_EQ(textAreaOf({24, 80, 0, 0}, both), (PixelSize{900, 700}));
   EXPECT_EQ(textAreaOf({24, 80, 0, 0}, cellsOnly), (PixelSize{800, 480}));
   EXPECT_EQ(textAreaOf({24, 80, 0, 0}, TerminalAnswers{}), std::nullopt);
-  // A sixel picture leaves the last row free; the others take it all.
+  // Sixel and iTerm2 pictures leave the last row free; kitty takes it all.
   EXPECT_EQ(pictureAreaFor(ImageKind::sixel, {800, 480}, 24), (PixelSize{800, 460}));
+  EXPECT_EQ(pictureAreaFor(ImageKind::iterm, {800, 480}, 24), (PixelSize{800, 460}));
   EXPECT_EQ(pictureAreaFor(ImageKind::kitty, {800, 480}, 24), (PixelSize{800, 480}));
 }
 

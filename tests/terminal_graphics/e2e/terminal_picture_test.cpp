@@ -80,8 +80,8 @@ const TerminalAnswering kittyWithoutWindowPixels{plainAttributes, true, "\x1b[4;
                                                  std::chrono::milliseconds(20)};
 const std::vector<std::string> iterm{"TERM_PROGRAM=iTerm.app"};
 
-// A sixel picture leaves the last text row free: 600 - 600/25 = 576 still
-// takes 480, 1000 - 1000/50 = 980 takes 960.
+// Sixel and iTerm2 pictures leave the last text row free: 600 - 600/25 = 576
+// still takes 480, 1000 - 1000/50 = 980 takes 960.
 const PictureCase pictureCases[] = {
     {"sixel at 1x", sixelTerminal, {}, 25, 80, 800, 600, 1, SentImageKind::sixel},
     {"sixel at 2x", sixelTerminal, {}, 50, 160, 1600, 1000, 2, SentImageKind::sixel},
@@ -109,7 +109,7 @@ void expectShowsRecordedScreen(const PictureCase& c, const RgbPicture& shown, co
     }
     return;
   }
-  const int areaHeight = c.kind == SentImageKind::sixel ? c.pixelHeight - c.pixelHeight / c.rows : c.pixelHeight;
+  const int areaHeight = c.kind == SentImageKind::kitty ? c.pixelHeight : c.pixelHeight - c.pixelHeight / c.rows;
   const double fittingWidth = std::min<double>(c.pixelWidth, areaHeight * 4.0 / 3.0);
   EXPECT_LE(shown.width, c.pixelWidth) << c.name;
   EXPECT_LE(shown.height, areaHeight) << c.name;
