@@ -180,6 +180,7 @@ struct NoPictureCase {
   TerminalAnswering answering;
   std::vector<std::string> arguments;
   std::string reason;
+  std::vector<std::string> environment = {};
 };
 
 TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndTheCurrents) {
@@ -195,11 +196,13 @@ TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndThe
        "the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record"},
       {"--screen=none on a sixel terminal", sixelTerminal, {"--screen=none"},
        "none was asked for (--screen=none or MESH3_SCREEN=none)"},
+      {"MESH3_SCREEN=none on a sixel terminal", sixelTerminal, {},
+       "none was asked for (--screen=none or MESH3_SCREEN=none)", {"MESH3_SCREEN=none"}},
   };
   for (const NoPictureCase& c : cases) {
     e2e::ScratchDirectory directory;
     writeSampleCoefficientFile(directory.path());
-    e2e::LaunchSpec launch = mesh3In(directory.path());
+    e2e::LaunchSpec launch = mesh3In(directory.path(), c.environment);
     launch.arguments = c.arguments;
     AnsweringTerminal terminal({launch, 25, 80, 800, 600, c.answering});
     ASSERT_TRUE(terminal.waitForOutput(modePromptEnd)) << c.name;
