@@ -104,13 +104,13 @@ TEST(PipedKeyboard, WaitsForKeysThatComeLater) {
   EXPECT_EQ(describe(keyboard.readKey()), character(0xEF));
 }
 
-TEST(KeyboardSignals, SigintIsTheBreakKeyUntilDiscarded) {
+TEST(KeyboardSignals, SigintIsAnInterruptUntilDiscarded) {
   Pipe input;
   SignalHandlers signals(SignalHandlers::Set::stopSignals);
   TerminalKeyboard keyboard(input.readEnd(), KeySource::pipe, nullptr);
   input.put("a");
   raise(SIGINT);
-  EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::interruptSignal);
   EXPECT_EQ(describe(keyboard.readKey()), "interrupted");
   keyboard.discardPending();
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);
@@ -190,6 +190,8 @@ TEST_F(TerminalKeyboardTest, CtrlCTypedBetweenKeyReadsIsSeenWithoutAKeyRead) {
   pty.type("1\x03");
   pollfd typed{.fd = pty.slave(), .events = POLLIN, .revents = 0};
   ASSERT_EQ(poll(&typed, 1, 1000), 1);
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);  // the flags alone know nothing yet
+  keyboard.takeInTypedKeys();
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
   keyboard.discardPending();
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);

@@ -99,10 +99,12 @@ TEST(TerminalTextScreen, WritesGlyphsAsUtf8) {
   EXPECT_EQ(pipe.flushed(), "\x1b[37;49m\u041f\u0440\u0438\u263a\u2554\u2550\u2557");
 }
 
-TEST(TerminalTextScreen, LineFeedCarriesTheColoursForTheScrolledInRow) {
+// A line feed goes down a row as an index (ESC D), which no output
+// processing of the terminal turns into CR LF.
+TEST(TerminalTextScreen, LineFeedIsAnIndexCarryingTheColoursForTheScrolledInRow) {
   ScreenOnPipe pipe(ScreenOutput::terminal);
   pipe.write("\r\n", 0x1A);
-  EXPECT_EQ(pipe.flushed(), "\r\x1b[92;44m\n");
+  EXPECT_EQ(pipe.flushed(), "\r\x1b[92;44m\x1b" "D");
 }
 
 TEST(TerminalTextScreen, MovesToTheNextRowRightAfterTheEightiethColumn) {
@@ -111,7 +113,7 @@ TEST(TerminalTextScreen, MovesToTheNextRowRightAfterTheEightiethColumn) {
   EXPECT_EQ(pipe.flushed(), "\x1b[37;49m" + std::string(80, 'x') + "\r\ny");
   // A full row and then a line end leave an empty row between, as on the PC.
   pipe.write(std::string(79, 'z') + "\r\n");
-  EXPECT_EQ(pipe.flushed(), std::string(79, 'z') + "\r\n\r\n");
+  EXPECT_EQ(pipe.flushed(), std::string(79, 'z') + "\r\n\r\x1b" "D");
 }
 
 TEST(TerminalTextScreen, BackspaceStopsAtTheFirstColumn) {

@@ -18,6 +18,12 @@ bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte) {
+  if (lineFeedsAsEnter_ > 0) {
+    --lineFeedsAsEnter_;
+    if (byte == lineFeed) {
+      byte = enter;
+    }
+  }
   bool taken = false;
   while (!taken) {
     if (utf8_.midSequence()) {
@@ -64,6 +70,7 @@ void KeyDecoder::reset() {
   altCharacter_ = false;
   afterCr_ = false;
   breaks_ = 0;
+  lineFeedsAsEnter_ = 0;
   keys_.clear();
 }
 
@@ -82,10 +89,8 @@ bool KeyDecoder::feedGround(std::uint8_t byte) {
 void KeyDecoder::controlByte(std::uint8_t byte) {
   if (byte == 0x00) {
     emitNoCharacter();  // Ctrl-@: the PC gives no character code for it
-  } else if (byte == enter || byte == lineFeed) {
-    emitCharacter(enter);
   } else if (source_ == KeySource::pipe) {
-    emitCharacter(byte);
+    emitCharacter(byte == lineFeed ? enter : byte);
   } else if (byte == ctrlC) {
     ++breaks_;
   } else if (byte == del) {

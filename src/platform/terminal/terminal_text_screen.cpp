@@ -61,7 +61,7 @@ void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attri
     case lineFeed:
       // A scroll at the bottom fills the new row with the current background.
       useAttribute(attribute);
-      pending_ += '\n';
+      pending_ += escape_sequences::downOneRow;
       return;
     case backspace:
       if (column_ > 0) {
