@@ -138,6 +138,9 @@ void TerminalKeyboard::discardPending() {
   }
   decoder_.reset();
   clearBreak();
+  // A cancel meant for a read that ended by itself must not end the next one.
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t got = read(cancel_, &count, sizeof count);
 }
 
 void TerminalKeyboard::takeLineFeedsTypedBeforeRawMode() {
