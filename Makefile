@@ -17,7 +17,7 @@ BUILD_PACKAGES = cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
                  libsdl2-dev libpng-dev
 TEST_PACKAGES  = libvterm-dev xvfb xauth clang libclang-rt-14-dev valgrind
 
-.PHONY: build run test bench fuzz fuzz-build sanitize deps test-deps clean
+.PHONY: build run test bench fuzz fuzz-build sanitize tsan deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -45,8 +45,15 @@ bench: build
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# The unit, end-to-end and window tests (where the program's threads meet)
+# built with ThreadSanitizer; a race it reports fails the test.
+tsan: test-deps
+	cmake -S . -B build-tsan -DMESH3_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

@@ -104,6 +104,9 @@ TEST_F(WindowKeyboardTest, ClosingTheWindowCountsAsEnter) {
 }
 
 TEST_F(WindowKeyboardTest, TakesATerminalKeyWhileWaitingOnTheWindowWithoutUsingTheProcessor) {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "ThreadSanitizer's own thread spends processor time in the process";
+#endif
   openWindow();
   WindowKeyboard keyboard(window_, terminal_);
   std::thread typist = typeOnTerminalLater({KeyKind::character, '7'});
