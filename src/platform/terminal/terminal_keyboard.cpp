@@ -17,8 +17,9 @@
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_session.h"
 
-TerminalKeyboard::TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session)
-    : fd_(inputFd), source_(source), session_(session), decoder_(source) {
+TerminalKeyboard::TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,
+                                   const TerminalCharset& charset)
+    : fd_(inputFd), source_(source), session_(session), decoder_(source, charset) {
   cancel_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (cancel_ < 0) {
     throw std::system_error(errno, std::generic_category(), "eventfd");

@@ -16,15 +16,18 @@
 
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_charset.h"
 
 class TerminalSession;
 
 class TerminalKeyboard final : public Keyboard {
  public:
   // session: the raw-mode session of the terminal on inputFd, which handles
-  // SIGTSTP and SIGCONT; null for piped input.
-  // Throws std::system_error if the event descriptor cannot be made.
-  TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session);
+  // SIGTSTP and SIGCONT; null for piped input. charset: the set the
+  // terminal's keys come in. Throws std::system_error if the event
+  // descriptor cannot be made.
+  TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,
+                   const TerminalCharset& charset = TerminalCharset::utf8());
   TerminalKeyboard(const TerminalKeyboard&) = delete;
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
   ~TerminalKeyboard() override;

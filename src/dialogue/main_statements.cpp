@@ -1,0 +1,50 @@
+#include "dialogue/main_statements.h"
+
+#include "dialogue/coefficient_file.h"
+#include "dialogue/equation_echo.h"
+#include "dialogue/keyboard_entry.h"
+#include "runtime/cp866_text.h"
+#include "runtime/integer_text.h"
+#include "screen/results_screen.h"
+#include "solver/solve_system.h"
+
+namespace {
+
+constexpr int lightGreen = 10;
+
+// "Enter the values from the keyboard (1) / read them from a file (2)".
+constexpr auto modePrompt = cp866("    Ввести значения с клавиатуры (1) / считать с файла (2) ");
+
+void askForMode(Program& program) {
+  TextHandle& in = program.input();
+  TextHandle& out = program.output();
+
+  program.console.clearScreen();
+  program.console.setTextColour(lightGreen);
+  writeLineEnd(out);
+  checkIoResult(program.io);
+  writeText(out, modePrompt);
+  writeLineEnd(out);
+  checkIoResult(program.io);
+  // No range check: only the low 16 bits count, so 65537 is mode 1.
+  program.mode = static_cast<InputMode>(readInteger(in));
+  readLineEnd(in);
+  checkIoResult(program.io);
+}
+
+}  // namespace
+
+void runMainStatements(Program& program) {
+  askForMode(program);
+  if (program.mode == 1) {
+    readCoefficientsFromKeyboard(program);
+  } else if (program.mode == 2) {
+    readCoefficientsFromFile(program);
+  }
+  echoSystem(program);
+  readLineEnd(program.input());
+  checkIoResult(program.io);
+  solveSystem(program.a, program.b, program.J);
+  drawResultsScreen(program.graphics, program.graphicsVariables, program.settings.driverDirectory, program.J,
+                    program.input());
+}

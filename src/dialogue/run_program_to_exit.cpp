@@ -1,0 +1,18 @@
+#include "dialogue/run_program_to_exit.h"
+
+#include "dialogue/program.h"
+#include "dialogue/main_statements.h"
+#include "runtime/program_stop.h"
+
+RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
+  Program program(pc, settings);
+  ProgramStop stop;
+  try {
+    program.console.startConsole();
+    runMainStatements(program);
+  } catch (const ProgramStop& thrown) {
+    stop = thrown;
+  }
+  program.console.closeConsole();
+  return {stop.exitCode, stopMessage(stop)};
+}
