@@ -36,6 +36,7 @@ inline constexpr std::string_view resetAttributes = "\x1b[0m";
 inline constexpr std::string_view eraseScreen = "\x1b[2J";
 inline constexpr std::string_view cursorHome = "\x1b[H";
 inline constexpr std::string_view showCursor = "\x1b[?25h";
+inline constexpr std::string_view resetAttributesAndShowCursor = "\x1b[0m\x1b[?25h";
 inline constexpr std::string_view downOneRow = "\x1b" "D";
 
 // How long a lone Esc waits for the rest of a sequence.

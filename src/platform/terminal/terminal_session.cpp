@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/terminal/terminal_rescue.h"
+
 namespace {
 
 // Retried when a signal interrupts it: SIGCONT arrives exactly when a run
@@ -44,15 +46,21 @@ TerminalSession::TerminalSession(int inputFd) : fd_(inputFd) {
   enterRawMode();
 }
 
-TerminalSession::~TerminalSession() { restoreSettings(); }
+TerminalSession::~TerminalSession() {
+  forgetTerminalSettings();
+  restoreSettings();
+}
 
 void TerminalSession::handleJobControl() {
   if (takeSuspendRequest()) {
+    // The shell gets its terminal back as it was: settings, colours, cursor.
+    resetScreenNow();
     restoreSettings();
     raise(SIGSTOP);
     // Running again: SIGCONT has arrived.
     takeContinued();
     enterRawMode();
+    resendShownColours();
   } else if (takeContinued()) {
     // Stopped by a signal that cannot be caught (SIGSTOP); the shell may
     // have changed the settings meanwhile.
@@ -62,6 +70,7 @@ void TerminalSession::handleJobControl() {
 
 void TerminalSession::enterRawMode() {
   const termios raw = rawSettings(saved_);
+  rememberTerminalSettings(fd_, saved_);
   if (setSettings(fd_, raw) != 0) {
     throw std::system_error(errno, std::generic_category(), "tcsetattr");
   }
