@@ -17,6 +17,12 @@ constexpr std::size_t longestReply = 4096;
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte) {
+  if (lineFeedsAsEnter_ > 0) {
+    --lineFeedsAsEnter_;
+    if (byte == control::lineFeed) {
+      byte = control::enter;
+    }
+  }
   bool taken = false;
   while (!taken) {
     if (characters_.midSequence()) {
@@ -77,6 +83,7 @@ void KeyDecoder::reset() {
   altCharacter_ = false;
   afterCr_ = false;
   breaks_ = 0;
+  lineFeedsAsEnter_ = 0;
   keys_.clear();
   sequence_.clear();
   replies_.clear();
@@ -97,10 +104,8 @@ bool KeyDecoder::feedGround(std::uint8_t byte) {
 void KeyDecoder::controlByte(std::uint8_t byte) {
   if (byte == 0x00) {
     emitNoCharacter();  // Ctrl-@: the PC gives no character code for it
-  } else if (byte == control::enter || byte == control::lineFeed) {
-    emitCharacter(control::enter);
   } else if (source_ == KeySource::pipe) {
-    emitCharacter(byte);
+    emitCharacter(byte == control::lineFeed ? control::enter : byte);
   } else if (byte == control::ctrlC) {
     ++breaks_;
   } else if (byte == control::del) {

@@ -4,8 +4,8 @@
 // From a terminal: characters in the terminal's set (UTF-8 unless the
 // locale's set is another) become their CP866 byte (only CP866's
 // printable characters, 20h-FFh; a code point without one is ignored); ASCII
-// and control bytes stay as they are, except CR and LF, which are both Enter
-// (0Dh), DEL, which is Backspace (08h), and NUL, which the PC reports as a key
+// and control bytes stay as they are (LF, Ctrl-J, too: only the Enter key's
+// CR ends a line), except DEL, which is Backspace (08h), and NUL, which the PC reports as a key
 // without a character. Escape sequences (CSI, SS3, Esc followed by a key for
 // Alt) are keys without a character. A lone Esc is only known to be the Esc
 // key when no further byte follows within a short time: the reader then calls
@@ -23,6 +23,7 @@
 // the bytes after it are keys again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -43,10 +44,13 @@ class KeyDecoder {
   // No byte came in time: a pending lone Esc is the Esc key, a cut-short
   // sequence a key without a character.
   void expire();
+  // From a terminal: the next `bytes` bytes were typed while the terminal
+  // still turned CR into LF, so a LF among them is Enter.
+  void takeLineFeedsAsEnter(std::size_t bytes) { lineFeedsAsEnter_ = bytes; }
 
   // The decoded keys, oldest first.
   std::optional<Key> nextKey();
-  bool hasKey() const { return !keys_.empty(); }
+  std::size_t keysWaiting() const { return keys_.size(); }
   // The terminal's answers, oldest first, each as received.
   std::optional<std::string> nextReply();
   // True once for each Ctrl-C fed since the last call.
@@ -87,6 +91,7 @@ class KeyDecoder {
   bool altCharacter_ = false;  // the character being read follows an Esc (an Alt key)
   bool afterCr_ = false;       // piped input: the last byte was CR, so an LF ends the same line
   int breaks_ = 0;             // Ctrl-C bytes not yet taken
+  std::size_t lineFeedsAsEnter_ = 0;  // bytes still to come whose LF is Enter
   std::deque<Key> keys_;
   std::string sequence_;  // the escape sequence or control string being read, from its Esc
   std::deque<std::string> replies_;

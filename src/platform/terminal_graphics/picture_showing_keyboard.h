@@ -18,9 +18,11 @@ class PictureShowingKeyboard final : public Keyboard {
     showChanges_();
     return keys_.readKey();
   }
+  void takeInTypedKeys() override { keys_.takeInTypedKeys(); }
   StopRequest pendingStop() override { return keys_.pendingStop(); }
   int terminationExitCode() override { return keys_.terminationExitCode(); }
   void discardPending() override { keys_.discardPending(); }
+  void cancelRead() override { keys_.cancelRead(); }
 
  private:
   Keyboard& keys_;
