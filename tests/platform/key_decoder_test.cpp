@@ -138,6 +138,7 @@ TEST(KeyDecoder, TerminalAnswersAreRepliesNotKeys) {
       {"Alt-_ typed, then keys after the timeout", {"\x1b_ab", timeout, "c"}, {none, ch('a'), ch('b'), ch('c')}},
       {"Alt-] and Esc typed", {"\x1b]x\x1b", timeout}, {none, ch('x'), ch(0x1B)}},
       {"string cut by Esc and a key", {"\x1b_x\x1b[A"}, {none, ch('x'), none}},
+      {"Alt-_ then Enter and Ctrl-C at once", {"\x1b_a\r\x03" "b"}, {none, ch('a'), ch(0x0D), ch('b')}, 1},
   });
 }
 

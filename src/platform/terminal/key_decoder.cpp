@@ -192,8 +192,15 @@ bool KeyDecoder::feedControlString(std::uint8_t byte) {
     state_ = State::controlStringEscape;
     return true;
   }
+  const bool endsOsc = byte == control::bell && sequence_[1] == ']';
+  if (isControl(byte) && !endsOsc) {
+    // No answer holds a control byte: this one was typed, and so was the
+    // string before it (Ctrl-C among them is the break key at once).
+    cutControlStringShort();
+    return false;
+  }
   sequence_ += static_cast<char>(byte);
-  if (byte == control::bell && sequence_[1] == ']') {
+  if (endsOsc) {
     state_ = State::ground;
     replies_.push_back(std::move(sequence_));
     sequence_.clear();

@@ -19,8 +19,9 @@
 // reports), and the control strings ESC _ ... (APC), ESC ] ... (OSC) and
 // ESC P ... (DCS), ended by ESC \ (or BEL for OSC). They are kept whole, from
 // the ESC on, for nextReply(). A control string that is not complete within
-// the Esc time-out was typed, not answered: its introducer is an Alt key and
-// the bytes after it are keys again.
+// the Esc time-out, or that meets a control byte no answer holds, was typed,
+// not answered: its introducer is an Alt key and the bytes after it are keys
+// again.
 #pragma once
 
 #include <cstddef>

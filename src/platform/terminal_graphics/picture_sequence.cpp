@@ -14,9 +14,7 @@ std::string routed(std::string sequence, ImageRoute route) {
   return route.throughTmux && !sequence.empty() ? tmuxPassthrough(sequence) : sequence;
 }
 
-}  // namespace
-
-std::string pictureSequence(const ShownPicture& picture, ImageRoute route) {
+std::string sequenceOf(const ShownPicture& picture, ImageRoute route) {
   if (route.kind == ImageKind::none) {
     return {};
   }
@@ -33,9 +31,11 @@ std::string pictureSequence(const ShownPicture& picture, ImageRoute route) {
   return routed(inlineImage(png, {picture.width, picture.height}), route);
 }
 
+}  // namespace
+
 std::string pictureSequence(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size,
                             ImageRoute route) {
-  return pictureSequence(showScreen(screen, palette, size), route);
+  return sequenceOf(showScreen(screen, palette, size), route);
 }
 
 std::string pictureRemoval(ImageRoute route) {

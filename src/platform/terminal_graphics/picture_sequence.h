@@ -19,7 +19,6 @@
 inline constexpr int kittyImageId = 1;
 
 // Empty for ImageKind::none, or if the PNG could not be made.
-std::string pictureSequence(const ShownPicture& picture, ImageRoute route);
 std::string pictureSequence(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size,
                             ImageRoute route);
 

@@ -30,10 +30,6 @@ struct ShownPicture {
   int height = 0;
   std::vector<PaletteColour> colours;  // 1 to 256 entries
   std::vector<std::uint8_t> indices;   // width x height indices into colours, row by row
-
-  PaletteColour at(int x, int y) const {
-    return colours[indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]];
-  }
 };
 
 // The largest whole multiple of 640x480 that fits the area; where not even
