@@ -77,8 +77,9 @@ bool ChosenDisplay::terminalShowsImages() {
   if (terminalKeys_ == nullptr || outputFd_ < 0) {
     return false;
   }
+  // A dumb terminal is sent no control sequences at all, questions included.
   const Multiplexer multiplexer = multiplexerOf(settings_.terminal);
-  if (multiplexer == Multiplexer::screen) {
+  if (multiplexer == Multiplexer::screen || settings_.terminal.term == "dumb") {
     return false;
   }
   const TerminalAnswers answers = askTerminal(outputFd_, *terminalKeys_, multiplexer);

@@ -33,9 +33,9 @@ using e2e::sampleCurrents;
 const std::string keysToResults = "2\r";
 const std::string keysAtResults = "\rab";
 
-e2e::LaunchSpec mesh3In(const std::filesystem::path& directory, std::vector<std::string> extraEnvironment = {}) {
-  std::vector<std::string> environment{"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
-  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+// The extra variables come first, so they win over the usual ones.
+e2e::LaunchSpec mesh3In(const std::filesystem::path& directory, std::vector<std::string> environment = {}) {
+  environment.insert(environment.end(), {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
   return {MESH3_PROGRAM, {}, directory, environment};
 }
 
@@ -179,8 +179,9 @@ struct NoPictureCase {
   const char* name;
   TerminalAnswering answering;
   std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+  bool terminalAsked;
   std::string reason;
-  std::vector<std::string> environment = {};
 };
 
 TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndTheCurrents) {
@@ -188,16 +189,16 @@ TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndThe
       "no X11/Wayland display and the terminal shows no images; run it in a terminal with sixel or kitty graphics, "
       "or use mesh3-record";
   const TerminalAnswering silent{"", false, "", std::chrono::milliseconds(0)};
+  const TerminalAnswering noPictures{plainAttributes, false, "", std::chrono::milliseconds(20)};
+  const std::string noneReason = "none was asked for (--screen=none or MESH3_SCREEN=none)";
   const NoPictureCase cases[] = {
-      {"a terminal without images", {plainAttributes, false, "", std::chrono::milliseconds(20)}, {}, automaticReason},
-      {"a terminal that answers nothing", silent, {}, automaticReason},
-      {"--screen=terminal without images", {plainAttributes, false, "", std::chrono::milliseconds(20)},
-       {"--screen=terminal"},
+      {"a terminal without images", noPictures, {}, {}, true, automaticReason},
+      {"a terminal that answers nothing", silent, {}, {}, true, automaticReason},
+      {"--screen=terminal without images", noPictures, {"--screen=terminal"}, {}, true,
        "the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record"},
-      {"--screen=none on a sixel terminal", sixelTerminal, {"--screen=none"},
-       "none was asked for (--screen=none or MESH3_SCREEN=none)"},
-      {"MESH3_SCREEN=none on a sixel terminal", sixelTerminal, {},
-       "none was asked for (--screen=none or MESH3_SCREEN=none)", {"MESH3_SCREEN=none"}},
+      {"--screen=none on a sixel terminal", sixelTerminal, {"--screen=none"}, {}, false, noneReason},
+      {"MESH3_SCREEN=none on a sixel terminal", sixelTerminal, {}, {"MESH3_SCREEN=none"}, false, noneReason},
+      {"TERM=dumb is sent no questions", sixelTerminal, {}, {"TERM=dumb"}, false, automaticReason},
   };
   for (const NoPictureCase& c : cases) {
     e2e::ScratchDirectory directory;
@@ -210,6 +211,7 @@ TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndThe
     ASSERT_TRUE(terminal.waitForOutput(sampleEchoEnd)) << c.name;
     terminal.sendKeys("\r");
     EXPECT_TRUE(terminal.waitForOutput(graphicsGuardLine)) << c.name;
+    EXPECT_EQ(terminal.deviceAttributesAskedAt().has_value(), c.terminalAsked) << c.name;
     if (terminal.deviceAttributesAskedAt()) {
       // Asked but never answered: the wait ends at the time-out (200 ms);
       // the bound here only tells that from waiting for ever.
