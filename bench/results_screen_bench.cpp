@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "runtime/console.h"
 #include "screen/graphics_library.h"
 #include "screen/open_graphics.h"
@@ -63,7 +64,7 @@ void BM_WholeRunInMemory(benchmark::State& state) {
     HeadlessGraphicsDisplay display;
     VideoAdapter video(text, display);
     Pc pc{video, keyboard};
-    const RunOutcome outcome = runWholeProgram(pc, ProgramSettings{builtDriverDirectory});
+    const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{builtDriverDirectory});
     if (outcome.exitCode != 0) {
       state.SkipWithError("the run did not end normally");
     }

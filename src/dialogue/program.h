@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "runtime/console.h"
 #include "runtime/real_arrays.h"
 #include "runtime/text_handle.h"
