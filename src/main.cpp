@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogue/run_program_to_exit.h"
-#include "driver_directory.h"
+#include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
@@ -34,7 +34,7 @@ int main() {
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
   }
   // The terminal has its settings back; now the message can follow.
   writeToStandardError(outcome.message);

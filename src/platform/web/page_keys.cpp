@@ -4,14 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/control_codes.h"
+#include "platform/charset/cp866.h"
 
 namespace {
-
-constexpr std::uint8_t enter = 0x0D;
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t tab = 0x09;
-constexpr std::uint8_t escape = 0x1B;
 
 PageKeyDown character(std::uint8_t code) { return {PageKeyDown::Action::key, {KeyKind::character, code}}; }
 
@@ -57,16 +53,16 @@ PageKeyDown translatePageKey(const PageKeyEvent& event) {
     return letter < 0 ? PageKeyDown{} : character(static_cast<std::uint8_t>(letter + 1));
   }
   if (event.key == "Enter") {
-    return character(enter);
+    return character(control::enter);
   }
   if (event.key == "Backspace") {
-    return character(backspace);
+    return character(control::backspace);
   }
   if (event.key == "Tab") {
-    return character(tab);
+    return character(control::tab);
   }
   if (event.key == "Escape") {
-    return character(escape);
+    return character(control::escape);
   }
   if (isKeyWithoutCharacter(event.key)) {
     return {PageKeyDown::Action::key, {KeyKind::noCharacter, 0}};
@@ -74,7 +70,7 @@ PageKeyDown translatePageKey(const PageKeyEvent& event) {
   // A typed character is a key of one code point; its UTF-8 takes one byte
   // of CP866 or none.
   const std::string typed = decodeUtf8ToCp866(event.key);
-  if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < 0x20) {
+  if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < control::firstPrintable) {
     return {};
   }
   return character(static_cast<std::uint8_t>(typed[0]));

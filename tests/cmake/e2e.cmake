@@ -8,24 +8,22 @@
 # Both executables carry the ctest label e2e: `ctest -L e2e`.
 pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
 
-file(GLOB mesh3_e2e_support_sources CONFIGURE_DEPENDS tests/e2e/support/*.cpp)
+file(GLOB mesh3_e2e_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/support/*.cpp)
 set(mesh3_e2e_support_tests ${mesh3_e2e_support_sources})
 list(FILTER mesh3_e2e_support_sources EXCLUDE REGEX "_test\\.cpp$")
 list(FILTER mesh3_e2e_support_tests INCLUDE REGEX "_test\\.cpp$")
 
 add_library(mesh3_e2e_support STATIC ${mesh3_e2e_support_sources})
-target_include_directories(mesh3_e2e_support PUBLIC tests)
+target_include_directories(mesh3_e2e_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(mesh3_e2e_support PUBLIC PkgConfig::VTERM util)
 
 add_executable(mesh3_e2e_support_tests ${mesh3_e2e_support_tests})
 target_link_libraries(mesh3_e2e_support_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
 gtest_discover_tests(mesh3_e2e_support_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
 
-if(TARGET mesh3)
-  file(GLOB mesh3_e2e_tests CONFIGURE_DEPENDS tests/e2e/*_test.cpp)
-  add_executable(mesh3_e2e_tests ${mesh3_e2e_tests})
-  target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
-  target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>")
-  add_dependencies(mesh3_e2e_tests mesh3)
-  gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
-endif()
+file(GLOB mesh3_e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
+add_executable(mesh3_e2e_tests ${mesh3_e2e_tests})
+target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
+target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>")
+add_dependencies(mesh3_e2e_tests mesh3)
+gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
