@@ -6,6 +6,9 @@
 #              short runs included
 # and the long fuzz runs:
 #   make fuzz  runs each fuzz target for FUZZ_SECONDS (default 600)
+# and the web page:
+#   make web        writes the static site into WEB_SITE (default build-web)
+#   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
 # Each installs the Debian packages it needs when they are missing: `make run`
 # only those of the program, the others those of the tests as well.
 
@@ -18,13 +21,26 @@ FUZZ_SECONDS ?= 600
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
-                 libclang-rt-14-dev valgrind desktop-file-utils
+                 libclang-rt-14-dev valgrind desktop-file-utils \
+                 emscripten chromium nodejs npm
 # What build/mesh3 needs to run.
 RUN_TARGETS    = mesh3
-# The tests and benchmarks are built only where asked for.
-TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON
+# The web page: mesh3 compiled by emscripten in WEB_BUILD, from the fonts
+# and the driver file of the native build's WEB_HOST_TARGETS. emscripten's
+# optimizer needs Debian's acorn, which a node from elsewhere does not find
+# by itself.
+WEB_SITE         ?= build-web
+WEB_BUILD        ?= $(BUILD)/web
+WEB_PORT         ?= 8000
+WEB_PACKAGES     = emscripten nodejs
+WEB_HOST_TARGETS = mesh3_driver mesh3_pc_font
+WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
+# The tests and benchmarks are built only where asked for; the browser test
+# looks at the site of `make web`.
+TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
+                 -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench fuzz fuzz-build sanitize deps test-deps clean
+.PHONY: build run test test-build bench fuzz fuzz-build sanitize web web-serve deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -58,8 +74,19 @@ bench: test-build
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+web: deps
+	@./scripts/install-packages $(WEB_PACKAGES)
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(WEB_HOST_TARGETS)
+	$(WEB_ENVIRONMENT) emcmake cmake -S web -B $(WEB_BUILD) \
+	  -DMESH3_HOST_BUILD=$(abspath $(BUILD)) -DMESH3_SITE=$(abspath $(WEB_SITE))
+	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	cd $(WEB_SITE) && python3 -m http.server $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD) $(WEB_SITE)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

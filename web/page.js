@@ -15,6 +15,7 @@
 (() => {
   const canvas = document.getElementById('screen');
   const screenArea = document.getElementById('screen-area');
+  const screenText = document.getElementById('screen-text');
   const status = document.getElementById('status');
   const runAgainButton = document.getElementById('run-again');
   const savePngButton = document.getElementById('save-png');
@@ -289,6 +290,11 @@
       mesh3Show: (...args) => {
         if (run.live) {
           showPicture(...args);
+        }
+      },
+      mesh3ShowText: (text) => {
+        if (run.live) {
+          screenText.textContent = text;
         }
       },
       mesh3SiteFile: siteFile,

@@ -3,6 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
+
+#include "platform/charset/cp866.h"
 
 namespace {
 
@@ -15,6 +18,21 @@ EM_JS(void, showPictureOnPage,
         Module.mesh3Show(HEAPU8.subarray(pixels, pixels + width * height), width, height,
                          HEAPU8.subarray(palette, palette + 48), graphics != 0, cursorShown != 0);
       });
+
+// The text of the screen beside its picture, for screen readers: the text
+// mode's rows down to the last that holds something; nothing in graphics.
+EM_JS(void, showScreenTextOnPage, (const char* utf8), { Module.mesh3ShowText(UTF8ToString(utf8)); });
+
+std::string screenTextAsUtf8(const PcScreen& screen) {
+  std::string text;
+  if (!screen.inGraphicsMode()) {
+    for (int row = 0; row < screen.text().usedRows(); ++row) {
+      text += encodeCp866AsUtf8(screen.text().rowText(row));
+      text += '\n';
+    }
+  }
+  return text;
+}
 
 bool samePhase(BlinkPhase a, BlinkPhase b) {
   return a.cursorShown == b.cursorShown && a.blinkingCharactersShown == b.blinkingCharactersShown;
@@ -38,6 +56,7 @@ std::optional<std::chrono::milliseconds> PageDisplay::show() {
     showPictureOnPage(picture_.pixels.data(), picture_.width, picture_.height,
                       reinterpret_cast<const std::uint8_t*>(picture_.palette.data()), graphics ? 1 : 0,
                       phase.cursorShown ? 1 : 0);
+    showScreenTextOnPage(screenTextAsUtf8(screen_).c_str());
     changed_ = false;
     shownBefore_ = true;
     shownPhase_ = phase;
