@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
+#include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window/window_display.h"
@@ -33,7 +34,7 @@ int main() {
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
+    outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
   }
   // The terminal has its settings back; now the message can follow.
   writeToStandardError(outcome.message);

@@ -4,11 +4,11 @@
 // screen, as the old display services did).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/framebuffer.h"
 #include "platform/graphics_display.h"
-#include "platform/keyboard.h"
 #include "platform/text_screen.h"
 
 class VideoAdapter {
@@ -42,9 +42,4 @@ class VideoAdapter {
   Framebuffer framebuffer_;
   int column_ = 0;  // teletype cursor in graphics mode, in 8x16 cells
   int row_ = 0;
-};
-
-struct Pc {
-  VideoAdapter& video;
-  Keyboard& keyboard;
 };

@@ -21,11 +21,12 @@
 #include <string>
 #include <system_error>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "platform/headless/recording_keyboard.h"
 #include "platform/headless/screen_recorder.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/video_adapter.h"
 
@@ -56,7 +57,7 @@ int record(const std::filesystem::path& folder, const std::string& keys) {
   RecordingKeyboard keyboard(script, [&recorder] { recorder.record(); });
   Pc pc{video, keyboard};
 
-  const RunOutcome outcome = runWholeProgram(pc, ProgramSettings{driverDirectory});
+  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
   recorder.record();
   std::cerr << outcome.message << std::flush;
   return outcome.exitCode;

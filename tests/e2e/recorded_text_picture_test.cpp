@@ -16,7 +16,7 @@
 #include "e2e/dialogue_texts.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
-#include "platform/terminal/utf8_decoder.h"
+#include "platform/charset/utf8_decoder.h"
 
 enum class KeySource : std::uint8_t { terminal, pipe };
 

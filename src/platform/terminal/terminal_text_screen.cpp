@@ -5,15 +5,12 @@
 
 #include <cerrno>
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/control_codes.h"
+#include "platform/charset/cp866.h"
 #include "platform/terminal/escape_sequences.h"
 
 namespace {
 
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t bell = 0x07;
-constexpr std::uint8_t lineFeed = 0x0A;
-constexpr std::uint8_t carriageReturn = 0x0D;
 // The blink bit is not shown, so it never calls for new colours.
 constexpr std::uint8_t shownBits = 0x7F;
 // A long statement is written out in pieces of about this size.
@@ -54,22 +51,22 @@ void TerminalTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
 
 void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attribute) {
   switch (byte) {
-    case carriageReturn:
+    case control::carriageReturn:
       pending_ += '\r';
       column_ = 0;
       return;
-    case lineFeed:
+    case control::lineFeed:
       // A scroll at the bottom fills the new row with the current background.
       useAttribute(attribute);
       pending_ += '\n';
       return;
-    case backspace:
+    case control::backspace:
       if (column_ > 0) {
         pending_ += '\b';
         --column_;
       }
       return;
-    case bell:
+    case control::bell:
       pending_ += '\a';
       return;
     default:
@@ -80,15 +77,15 @@ void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attri
 
 void TerminalTextScreen::writePlainByte(std::uint8_t byte) {
   switch (byte) {
-    case carriageReturn:
+    case control::carriageReturn:
       column_ = 0;
       return;
-    case lineFeed:
+    case control::lineFeed:
       pending_ += '\n';
       column_ = 0;
       return;
-    case backspace:
-    case bell:
+    case control::backspace:
+    case control::bell:
       return;
     default:
       writeGlyph(byte);
