@@ -51,7 +51,7 @@ run: deps
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	cd examples && ../$(BUILD)/mesh3
 
-test: test-build fuzz-build
+test: test-build fuzz-build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure
 

@@ -8,10 +8,7 @@
 #include <variant>
 
 #include "dialogue/run_program_to_exit.h"
-<<<<<<< HEAD
-=======
 #include "options/command_line.h"
->>>>>>> main
 #include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
