@@ -298,7 +298,7 @@
         }
       },
       mesh3SiteFile: siteFile,
-      onExit(code) {
+      mesh3Ended(code) {
         if (run === currentRun) {
           run.end();
           Object.assign(pageState, {state: 'ended', exitCode: code, waitingForKey: false});

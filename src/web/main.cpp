@@ -29,6 +29,11 @@ EM_ASYNC_JS(void, fetchSiteFile, (const char* name, const char* directory), {
   }
 });
 
+// The end of the run, told to the page. A main that has waited for keys
+// returns into the page's event handling, not into emscripten's start-up,
+// whose exit callbacks therefore never hear of it.
+EM_JS(void, reportEndToPage, (int exitCode), { Module.mesh3Ended(exitCode); });
+
 // The run-time error message goes where the old PC's went: to the screen,
 // at the cursor. A bare line feed in it is a line end, CR LF.
 void showStopMessage(VideoAdapter& video, std::string_view message) {
@@ -56,5 +61,6 @@ int main() {
   const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
   showStopMessage(video, outcome.message);
   display.show();
+  reportEndToPage(outcome.exitCode);
   return outcome.exitCode;
 }

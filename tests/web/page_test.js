@@ -44,7 +44,9 @@ function record(name, keys, coefficients = null) {
   const run = spawnSync(recorder, ['screens', 'keys'], {cwd: folder, encoding: 'utf8'});
   assert.equal(run.error, undefined, `${recorder} did not start`);
   const screens = path.join(folder, 'screens');
-  const pictures = fs.readdirSync(screens).filter((file) => file.endsWith('.png')).sort()
+  const number = (file) => Number(file.match(/-(\d+)\.png$/)[1]);
+  const pictures = fs.readdirSync(screens).filter((file) => file.endsWith('.png'))
+    .sort((a, b) => number(a) - number(b))
     .map((file) => ({name: file, bytes: fs.readFileSync(path.join(screens, file))}));
   return {pictures, exitCode: run.status, message: run.stderr};
 }
