@@ -164,7 +164,8 @@
       link.href = URL.createObjectURL(blob);
       link.download = 'mesh3-results.png';
       link.click();
-      URL.revokeObjectURL(link.href);
+      // The download reads the blob after the click has returned.
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     }, 'image/png');
   });
 

@@ -174,6 +174,26 @@ async function compareCanvas(page, picture) {
   }
 }
 
+// Whether two PNG files hold the same picture, pixel for pixel.
+async function samePicture(page, first, second) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return {width: image.width, height: image.height, data: context.getImageData(0, 0, image.width, image.height).data};
+    };
+    const [one, other] = [await pixels(a), await pixels(b)];
+    return one.width === other.width && one.height === other.height &&
+      one.data.every((value, i) => value === other.data[i]);
+  }, [first.toString('base64'), second.toString('base64')]);
+}
+
 async function assertCanvasShows(page, picture) {
   const outcome = await compareCanvas(page, picture);
   assert.equal(outcome.size, undefined, `canvas size: ${outcome.size}`);
@@ -207,6 +227,11 @@ test('keyboard_mode', async (t) => {
     await typeLine(page, line);
   }
   await finishTheRun(page, recording);
+  // The run has ended; "Save PNG" still gives its results screen.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);
+  const saved = fs.readFileSync(await download.path());
+  assert.ok(await samePicture(page, saved, echoAndResults(recording).results.bytes),
+    'the saved PNG is not the recorder\'s results screen');
 });
 
 test('file_mode', async (t) => {
