@@ -15,7 +15,7 @@ add_test(NAME web.setup
 set_tests_properties(web.setup PROPERTIES FIXTURES_SETUP web_browser LABELS web TIMEOUT 300)
 
 # One ctest test per scenario of the page test, each in a browser of its own.
-set(mesh3_web_scenarios keyboard_mode file_mode runtime_error)
+set(mesh3_web_scenarios keyboard_mode file_mode runtime_error run_again_and_break)
 foreach(scenario IN LISTS mesh3_web_scenarios)
   add_test(NAME web.${scenario}
            COMMAND ${MESH3_NODE} --test --test-name-pattern=^${scenario}$

@@ -274,3 +274,23 @@ test('runtime_error', async (t) => {
   assert.equal(await page.evaluate(() => window.mesh3Page.state), 'running');
   await assertCanvasShows(page, recording.pictures[0]);
 });
+
+test('run_again_and_break', async (t) => {
+  const recording = record('run_again_and_break', '1\r');
+  const page = await openPage(t);
+  // "Run again" in the middle of a run: the mode prompt of a fresh run.
+  await typeLine(page, '1');
+  await page.waitForFunction(() => window.mesh3Page.waitingForKey && window.mesh3Page.picturesShown > 1,
+    null, {timeout: patience});
+  await page.click('#run-again');
+  await waitForKeyWait(page);
+  await assertCanvasShows(page, recording.pictures[0]);
+  // Ctrl-C is the break key: "^C" at the cursor, exit code 255.
+  await typeLine(page, '1');
+  await waitForKeyWait(page);
+  await page.keyboard.press('Control+C');
+  await page.waitForFunction(() => window.mesh3Page.state === 'ended', null, {timeout: patience});
+  assert.equal(await page.evaluate(() => window.mesh3Page.exitCode), 255);
+  const rows = (await page.textContent('#screen-text')).split('\n');
+  assert.ok(rows.some((row) => row.endsWith('= ^C')), `no ^C among ${JSON.stringify(rows)}`);
+});
