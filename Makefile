@@ -4,13 +4,14 @@
 #   make test  builds everything, the tests and benchmarks included, with
 #              warnings as errors, and runs every test, the fuzz targets'
 #              short runs included
-# and the long fuzz runs:
-#   make fuzz  runs each fuzz target for FUZZ_SECONDS (default 600)
-# and the web page:
-#   make web        writes the static site into WEB_SITE (default build-web)
+# and for developers:
+#   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
+#   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
+#   make update-golden  takes a changed results screen as the golden picture
+#   make web        writes the web page's static site into WEB_SITE (build-web)
 #   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
 # Each installs the Debian packages it needs when they are missing: `make run`
-# only those of the program, the others those of the tests as well.
+# only those of the program, the others those of their own as well.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -25,6 +26,8 @@ TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  emscripten chromium nodejs npm
 # What build/mesh3 needs to run.
 RUN_TARGETS    = mesh3
+# What `make package` needs besides the build: dpkg-shlibdeps and file.
+PACKAGE_PACKAGES = dpkg-dev file
 # The web page: mesh3 compiled by emscripten in WEB_BUILD, from the fonts
 # and the driver file of the native build's WEB_HOST_TARGETS. emscripten's
 # optimizer needs Debian's acorn, which a node from elsewhere does not find
@@ -40,7 +43,7 @@ WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
                  -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench fuzz fuzz-build sanitize web web-serve deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize update-golden web web-serve deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -59,6 +62,11 @@ test-build: test-deps
 	cmake -S . -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# build/mesh3_VERSION_amd64.deb
+package: build
+	@./scripts/install-packages $(PACKAGE_PACKAGES)
+	cd $(BUILD) && cpack
+
 fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
@@ -73,6 +81,11 @@ bench: test-build
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Takes the recorder's results screen of the sample run as the new golden
+# picture (tests/e2e/golden/results_screen.png); look at it before committing.
+update-golden: test-build
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 web: deps
 	@./scripts/install-packages $(WEB_PACKAGES)
