@@ -99,7 +99,7 @@ web: deps
 	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	cd $(WEB_SITE) && python3 -m http.server $(WEB_PORT)
+	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD) $(WEB_SITE)

@@ -64,7 +64,9 @@
   coefficientText.addEventListener('input', () => {
     setCoefficients(coefficientText.value === '' ? null : new TextEncoder().encode(coefficientText.value));
   });
+  // A chosen or dropped file; the keys go back to the screen.
   function takeCoefficientFile(file) {
+    canvas.focus();
     file.arrayBuffer().then((buffer) => {
       const bytes = new Uint8Array(buffer);
       coefficientText.value = new TextDecoder().decode(bytes);
@@ -330,7 +332,8 @@
   // Keys typed into the page's own fields stay there; every other key goes
   // to the running program. Once it has ended, keys do nothing.
   document.addEventListener('keydown', (event) => {
-    if (event.target.closest('textarea, input') !== null || event.metaKey || event.isComposing) {
+    const inField = event.target instanceof Element && event.target.closest('textarea, input') !== null;
+    if (inField || event.metaKey || event.isComposing) {
       return;
     }
     if (currentRun === null || !currentRun.live) {

@@ -234,32 +234,61 @@ test('keyboard_mode', async (t) => {
     'the saved PNG is not the recorder\'s results screen');
 });
 
+// Coef.txt given in each of the page's three ways, one run after another.
 test('file_mode', async (t) => {
-  const recording = record('file_mode', '2\r\r\r', sampleCoefficients);
-  assert.equal(recording.exitCode, 0, recording.message);
   const page = await openPage(t);
-  await page.setInputFiles('#coefficient-file',
-    {name: 'Coef.txt', mimeType: 'text/plain', buffer: Buffer.from(sampleCoefficients)});
-  await page.waitForFunction((text) => document.getElementById('coefficient-text').value === text,
-    sampleCoefficients, {timeout: patience});
-  await typeLine(page, '2');
-  await finishTheRun(page, recording);
+  const ways = [
+    ['file picker', sampleCoefficients, async (text) => {
+      await page.setInputFiles('#coefficient-file', {name: 'Coef.txt', mimeType: 'text/plain', buffer: Buffer.from(text)});
+    }],
+    ['drop', '2 -1 0 -1 3 -1 0 -1 4\n1 2 3\n', async (text) => {
+      const dropped = await page.evaluateHandle((content) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([content], 'Coef.txt', {type: 'text/plain'}));
+        return transfer;
+      }, text);
+      await page.dispatchEvent('#screen', 'drop', {dataTransfer: dropped});
+    }],
+    // Only the nine matrix elements: the right-hand sides read as 0.
+    ['text area', '1 0 0 0 1 0 0 0 1', async (text) => {
+      await page.fill('#coefficient-text', text);
+      await page.click('#screen');
+    }],
+  ];
+  for (const [way, text, give] of ways) {
+    const recording = record(`file_mode_${way.replace(' ', '_')}`, '2\r\r\r', text);
+    assert.equal(recording.exitCode, 0, `${way}: ${recording.message}`);
+    if (way !== ways[0][0]) {
+      await page.click('#run-again');
+      await waitForKeyWait(page);
+    }
+    await give(text);
+    await page.waitForFunction((content) => document.getElementById('coefficient-text').value === content,
+      text, {timeout: patience});
+    await typeLine(page, '2');
+    await finishTheRun(page, recording);
+  }
 });
 
 test('runtime_error', async (t) => {
   // A letter where a number belongs: invalid number, run-time error 106.
-  const recording = record('runtime_error', '1\rx\r');
+  // The letter is the Cyrillic ж of a Russian layout, A6h in CP866.
+  const recording = record('runtime_error', Buffer.from('1\r\xA6\r', 'latin1'));
   assert.equal(recording.exitCode, 106, recording.message);
   const message = recording.message.trim();
   assert.match(message, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
   const page = await openPage(t);
   await typeLine(page, '1');
-  await typeLine(page, 'x');
+  await waitForKeyWait(page);
+  // A synthetic key event: the test's keyboard has no Russian layout.
+  await page.evaluate(() => document.getElementById('screen').dispatchEvent(
+    new KeyboardEvent('keydown', {key: '\u0436', code: 'Semicolon', bubbles: true})));
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.mesh3Page.state === 'ended', null, {timeout: patience});
   assert.equal(await page.evaluate(() => window.mesh3Page.exitCode), 106);
   // The message stands on the text screen, in the row below the typed line.
   const rows = (await page.textContent('#screen-text')).split('\n');
-  const typed = rows.findIndex((row) => row.endsWith('= x'));
+  const typed = rows.findIndex((row) => row.endsWith('= \u0436'));
   assert.ok(typed >= 0, `no typed line among ${JSON.stringify(rows)}`);
   assert.equal(rows[typed + 1], message);
   // The page offers a new run; until then keys do nothing.
