@@ -97,13 +97,16 @@
   let resultsScreen = null; // the last graphics picture, for "Save PNG"
 
   // The largest whole-number scale, in device pixels, at which the picture
-  // fits the page's width and the window's height (at least 1).
+  // fits the page's width and the window's height (at least 1). The height
+  // is that of the taller mode, the graphics, so that the screen keeps its
+  // scale when the mode changes.
+  const tallestPicture = 480;
   function pictureScale(width, height) {
     const ratio = window.devicePixelRatio || 1;
     const otherHeight = document.body.scrollHeight - canvas.getBoundingClientRect().height;
     const roomWidth = screenArea.clientWidth * ratio;
     const roomHeight = (window.innerHeight - otherHeight - 16) * ratio;
-    return Math.max(1, Math.floor(Math.min(roomWidth / width, roomHeight / height)));
+    return Math.max(1, Math.floor(Math.min(roomWidth / width, roomHeight / Math.max(height, tallestPicture))));
   }
 
   function drawScaled() {

@@ -94,7 +94,7 @@ async function openPage(t) {
     executablePath: process.env.MESH3_CHROMIUM,
     headless: true,
     chromiumSandbox: !asRoot, // root cannot have chromium's sandbox
-    viewport: {width: 1400, height: 1100},
+    viewport: {width: 1400, height: 1200},
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
@@ -197,7 +197,7 @@ async function samePicture(page, first, second) {
 async function assertCanvasShows(page, picture) {
   const outcome = await compareCanvas(page, picture);
   assert.equal(outcome.size, undefined, `canvas size: ${outcome.size}`);
-  assert.ok(outcome.scale >= 1);
+  assert.ok(outcome.scale > 1, `scale ${outcome.scale}: the test's window has room for twice the size`);
   assert.equal(outcome.differing, 0, `${picture.name}: ${outcome.differing} pixels differ, first ${JSON.stringify(outcome.first)}`);
 }
 
