@@ -50,16 +50,19 @@ std::optional<std::chrono::milliseconds> PageDisplay::show() {
   const milliseconds elapsed = duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
   const bool graphics = screen_.inGraphicsMode();
   const BlinkPhase phase = graphics ? steadyPhase : blinkPhaseAt(elapsed);
-  if (changed_ || !shownBefore_ || !samePhase(phase, shownPhase_)) {
+  if (changed_ || !samePhase(phase, shownPhase_)) {
     screen_.paint(picture_, phase);
     static_assert(sizeof(picture_.palette) == 48, "the page reads the palette as 16 times 3 bytes");
     showPictureOnPage(picture_.pixels.data(), picture_.width, picture_.height,
                       reinterpret_cast<const std::uint8_t*>(picture_.palette.data()), graphics ? 1 : 0,
                       phase.cursorShown ? 1 : 0);
+    shownPhase_ = phase;
+  }
+  // The text changes with the picture, not with the blink; screen readers
+  // hear of it only then.
+  if (changed_) {
     showScreenTextOnPage(screenTextAsUtf8(screen_).c_str());
     changed_ = false;
-    shownBefore_ = true;
-    shownPhase_ = phase;
   }
   if (graphics) {
     return std::nullopt;

@@ -25,8 +25,7 @@ class PageDisplay {
  private:
   PcScreen& screen_;
   IndexedPicture picture_;
-  bool changed_ = true;
-  bool shownBefore_ = false;
+  bool changed_ = true;  // nothing shown yet
   BlinkPhase shownPhase_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
