@@ -332,11 +332,13 @@
     startRun();
   });
 
-  // Keys typed into the page's own fields stay there; every other key goes
-  // to the running program. Once it has ended, keys do nothing.
+  // Keys typed into the page's own fields and buttons stay there; every
+  // other key goes to the running program. Once it has ended, keys do
+  // nothing. Tab is left to the page, so that the keyboard reaches the
+  // buttons: at the program's prompts it changes nothing anyway.
   document.addEventListener('keydown', (event) => {
-    const inField = event.target instanceof Element && event.target.closest('textarea, input') !== null;
-    if (inField || event.metaKey || event.isComposing) {
+    const inField = event.target instanceof Element && event.target.closest('textarea, input, button') !== null;
+    if (inField || event.key === 'Tab' || event.metaKey || event.isComposing) {
       return;
     }
     if (currentRun === null || !currentRun.live) {
