@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 600
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
-                 libclang-rt-14-dev valgrind desktop-file-utils
+                 libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev
 # What build/mesh3 needs to run.
 RUN_TARGETS    = mesh3
 # The tests and benchmarks are built only where asked for.

@@ -1,6 +1,7 @@
 #include "platform/window/pc_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,14 @@ bool environmentNames(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
+
+// SDL sends its wake-up events through a second connection, which can still
+// name the window after it is gone, as late as SDL's shutdown at the end of
+// the run; Xlib's own handler would end the process over such an error with
+// exit code 1. A request about a window that has gone has nothing left to
+// do, so errors are let pass, for the rest of the process (the handler is
+// Xlib's process-wide one, and the process ends soon after the window).
+int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 bool sameBlinkPhase(BlinkPhase a, BlinkPhase b) {
   return a.cursorShown == b.cursorShown && a.blinkingCharactersShown == b.blinkingCharactersShown;
@@ -49,9 +58,6 @@ PcWindow::PcWindow(PcScreen& screen) : screen_(screen) {
 
 PcWindow::~PcWindow() {
   screen_.whenPictureChanges({});
-  if (window_ != nullptr) {
-    SDL_DestroyWindow(window_);
-  }
   if (videoStarted_) {
     SDL_Quit();
   }
@@ -66,6 +72,9 @@ bool PcWindow::open() {
   }
   if (!wayland) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Before SDL's start: SDL keeps the handler it finds, calls it from its
+    // own, and puts it back when it shuts down.
+    XSetErrorHandler(ignoreError);
   }
   // The stop signals are the program's own; the picture is painted in
   // software, with no graphics context behind it.
@@ -146,7 +155,12 @@ void PcWindow::show() {
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   if (width != picture_.width * scale_ || height != picture_.height * scale_) {
+    // Grown or shrunk about its centre, so that it stays on the desktop.
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
     SDL_SetWindowSize(window_, picture_.width * scale_, picture_.height * scale_);
+    SDL_SetWindowPosition(window_, x + (width - picture_.width * scale_) / 2, y + (height - picture_.height * scale_) / 2);
   }
   SDL_Surface* const surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
