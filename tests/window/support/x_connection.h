@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 
 struct _XDisplay;
 
