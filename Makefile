@@ -22,7 +22,7 @@ FUZZ_SECONDS ?= 600
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
-                 libclang-rt-14-dev valgrind desktop-file-utils \
+                 libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
                  emscripten chromium nodejs $(NPM_PACKAGE)
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.

@@ -4,12 +4,10 @@
 // one, already in the in-memory file system's current directory, "/".
 #include <emscripten.h>
 
-#include <string_view>
-
 #include "dialogue/run_program_to_exit.h"
-#include "platform/charset/control_codes.h"
 #include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/stop_message.h"
 #include "platform/video_adapter.h"
 #include "platform/web/browser/page_display.h"
 #include "platform/web/browser/page_keyboard.h"
@@ -33,21 +31,6 @@ EM_ASYNC_JS(void, fetchSiteFile, (const char* name, const char* directory), {
 // returns into the page's event handling, not into emscripten's start-up,
 // whose exit callbacks therefore never hear of it.
 EM_JS(void, reportEndToPage, (int exitCode), { Module.mesh3Ended(exitCode); });
-
-// The run-time error message goes where the old PC's went: to the screen,
-// at the cursor. A bare line feed in it is a line end, CR LF.
-void showStopMessage(VideoAdapter& video, std::string_view message) {
-  constexpr std::uint8_t lightGrey = 0x07;
-  char previous = 0;
-  for (const char byte : message) {
-    if (byte == '\n' && previous != '\r') {
-      video.writeByte(control::carriageReturn, lightGrey);
-    }
-    video.writeByte(static_cast<std::uint8_t>(byte), lightGrey);
-    previous = byte;
-  }
-  video.flush();
-}
 
 }  // namespace
 

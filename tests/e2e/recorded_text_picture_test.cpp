@@ -4,69 +4,45 @@
 // glyph of its character, lit pixels in the dialogue's light green and the
 // rest black, and the cell under the cursor the cursor's underline.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver_sources.h"
 #include "e2e/dialogue_texts.h"
+#include "e2e/support/rgb_picture.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
 #include "platform/charset/cp866.h"
 
 namespace {
 
-struct Rgb {
-  std::uint8_t red, green, blue;
-  bool operator==(const Rgb&) const = default;
-};
-
 // The dialogue writes in attribute 0Ah (light green on black); cells it never
 // wrote keep the cleared screen's 07h (light grey on black), and the cursor's
 // underline takes the foreground colour of the cell it is in.
-constexpr Rgb black{0x00, 0x00, 0x00};
-constexpr Rgb lightGreen{0x55, 0xFF, 0x55};
-constexpr Rgb lightGrey{0xAA, 0xAA, 0xAA};
+constexpr PaletteColour black{0x00, 0x00, 0x00};
+constexpr PaletteColour lightGreen{0x55, 0xFF, 0x55};
+constexpr PaletteColour lightGrey{0xAA, 0xAA, 0xAA};
 constexpr int columns = 80;
 constexpr int rows = 25;
 constexpr int cellWidth = 8;
 constexpr int cellHeight = 16;
 constexpr int cursorFirstRow = 14;  // the underline's two pixel rows: 14 and 15
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-Picture readPng(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return picture;
-  }
-  image.format = PNG_FORMAT_RGB;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-  if (png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) == 0) {
-    ADD_FAILURE() << path << ": " << image.message;
-    picture = {};
-  }
-  png_image_free(&image);
-  return picture;
+RgbPicture readPng(const std::filesystem::path& path) {
+  std::string error;
+  std::optional<RgbPicture> picture = readPngPicture(path.string(), error);
+  EXPECT_TRUE(picture.has_value()) << path << ": " << error;
+  return picture.value_or(RgbPicture{});
 }
 
 // The kept text as 25 rows of 80 CP866 bytes, blanks filling the rest.
@@ -94,14 +70,14 @@ bool glyphPixel(std::uint8_t glyph, int x, int y) {
 
 // Every pixel of the cell that is not what the font, the colours and the
 // cursor make it, as "(x, y)" in the picture; at most a few.
-std::string cellMismatches(const Picture& picture, const std::string& row, int column, int rowIndex,
+std::string cellMismatches(const RgbPicture& picture, const std::string& row, int column, int rowIndex,
                            bool cursorHere) {
   std::string mismatches;
   const auto glyph = static_cast<std::uint8_t>(row[static_cast<std::size_t>(column)]);
   for (int y = 0; y < cellHeight; ++y) {
     for (int x = 0; x < cellWidth; ++x) {
       const bool underline = cursorHere && y >= cursorFirstRow;
-      const Rgb expected = underline ? lightGrey : glyphPixel(glyph, x, y) ? lightGreen : black;
+      const PaletteColour expected = underline ? lightGrey : glyphPixel(glyph, x, y) ? lightGreen : black;
       const int px = column * cellWidth + x;
       const int py = rowIndex * cellHeight + y;
       if (picture.at(px, py) != expected && mismatches.size() < 60) {
@@ -134,7 +110,7 @@ TEST(RecordedTextPicture, EveryCellOfTheSampleDialogueShowsItsGlyphInItsColours)
   } pictures[] = {{"text-001", 0, 2}, {"text-002", 10, 4}, {"text-003", 0, 10}, {"text-005", 0, 0}};
   for (const auto& expected : pictures) {
     SCOPED_TRACE(expected.name);
-    const Picture picture = readPng(output / (std::string(expected.name) + ".png"));
+    const RgbPicture picture = readPng(output / (std::string(expected.name) + ".png"));
     ASSERT_EQ(picture.width, columns * cellWidth);
     ASSERT_EQ(picture.height, rows * cellHeight);
     const std::vector<std::string> screen = screenRows(fileText(output / (std::string(expected.name) + ".txt")));
