@@ -132,7 +132,8 @@ async function typeLine(page, text) {
 // scale: the count of pixels that differ and the first of them. A text
 // picture is compared when the cursor is shown, as the recorder draws it.
 async function compareCanvas(page, picture) {
-  for (;;) {
+  // The cursor blinks about seven times a second; a second is plenty.
+  for (const started = Date.now(); Date.now() - started < 1000;) {
     const outcome = await page.evaluate(async (base64) => {
       const image = new Image();
       image.src = `data:image/png;base64,${base64}`;
@@ -150,7 +151,7 @@ async function compareCanvas(page, picture) {
       const canvas = document.getElementById('screen');
       const scale = canvas.width / image.width;
       if (!Number.isInteger(scale) || canvas.height !== image.height * scale) {
-        return {size: `${canvas.width}x${canvas.height} for ${image.width}x${image.height}`};
+        return {problem: `a canvas of ${canvas.width}x${canvas.height} for ${image.width}x${image.height}`};
       }
       const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       let differing = 0;
@@ -172,6 +173,7 @@ async function compareCanvas(page, picture) {
     }
     await page.waitForTimeout(20);
   }
+  return {problem: 'the cursor was never shown'};
 }
 
 // Whether two PNG files hold the same picture, pixel for pixel.
@@ -196,7 +198,7 @@ async function samePicture(page, first, second) {
 
 async function assertCanvasShows(page, picture) {
   const outcome = await compareCanvas(page, picture);
-  assert.equal(outcome.size, undefined, `canvas size: ${outcome.size}`);
+  assert.equal(outcome.problem, undefined, `${picture.name}: ${outcome.problem}`);
   assert.ok(outcome.scale > 1, `scale ${outcome.scale}: the test's window has room for twice the size`);
   assert.equal(outcome.differing, 0, `${picture.name}: ${outcome.differing} pixels differ, first ${JSON.stringify(outcome.first)}`);
 }
