@@ -46,7 +46,7 @@ WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
                  -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench package fuzz fuzz-build sanitize update-golden web web-serve deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -85,6 +85,13 @@ bench: test-build
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# The unit, end-to-end and window tests (where the program's threads meet)
+# built with ThreadSanitizer; a race it reports fails the test.
+tsan: test-deps
+	cmake -S . -B build-tsan $(TEST_OPTIONS) -DMESH3_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' --output-on-failure -j $(JOBS)
+
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
 update-golden: test-build
@@ -102,7 +109,7 @@ web-serve: web
 	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD) $(WEB_SITE)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.
