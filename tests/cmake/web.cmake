@@ -8,10 +8,11 @@ find_program(MESH3_NPM npm)
 find_program(MESH3_CHROMIUM chromium)
 set(MESH3_WEB_SITE "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "The site `make web` writes, for the browser test")
 
+# playwright-core 1.61: the last release whose engines allow Debian 12's node, 18.
 set(mesh3_web_test_modules ${CMAKE_BINARY_DIR}/web-test)
 add_test(NAME web.setup
          COMMAND ${MESH3_NPM} install --prefix ${mesh3_web_test_modules} --no-audit --no-fund --no-save
-                 playwright-core@1.66.1)
+                 playwright-core@1.61.0)
 set_tests_properties(web.setup PROPERTIES FIXTURES_SETUP web_browser LABELS web TIMEOUT 300)
 
 # One ctest test per scenario of the page test, each in a browser of its own.
