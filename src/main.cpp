@@ -1,5 +1,7 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window or in the terminal itself, wherever it can be shown.
+// window or in the terminal itself, wherever it can be shown; with --window,
+// the whole PC (text screen and results screen) in one window and the
+// terminal left alone.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,9 +15,13 @@
 #include "options/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/stop_message.h"
+#include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal_graphics/picture_showing_keyboard.h"
 #include "platform/video_adapter.h"
+#include "platform/window/pc_window.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 
@@ -31,9 +37,61 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
+// sysexits' "service unavailable": there is no desktop to open the window on.
+constexpr int noDesktopExitCode = 69;
+
 bool debugAsked() {
   const char* value = std::getenv("MESH3_DEBUG");
   return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+// When nothing could show the results screen: why, and the answer anyway.
+// With MESH3_DEBUG: where it was shown.
+std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& outcome) {
+  std::string messages;
+  if (graphics.decidedNone() && !outcome.currents.empty()) {
+    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
+               outcome.currents + "\n";
+  }
+  if (debugAsked() && !graphics.decisionNote().empty()) {
+    messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
+  }
+  return messages;
+}
+
+RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings& displaySettings) {
+  TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
+  WindowDisplay window;
+  ChosenDisplay graphics(displaySettings, window, terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
+                         isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
+  WindowKeyboard windowKeys(window, terminal.keyboard());
+  PictureShowingKeyboard keyboard(windowKeys, [&graphics] { graphics.showChanges(); });
+  VideoAdapter video(terminal.screen(), graphics);
+  Pc pc{video, keyboard};
+  RunOutcome outcome = runProgramToExit(pc, settings);
+  outcome.message += displayMessages(graphics, outcome);
+  return outcome;
+}
+
+// A stop's message is shown in the window too, which then waits for a key
+// or for being closed: started from a desktop menu, the run has no terminal
+// where the message could be read.
+RunOutcome runInOneWindow(const ProgramSettings& settings) {
+  const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  PcScreen screen;
+  PcWindow window(screen);
+  if (!window.open()) {
+    return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
+  }
+  VideoAdapter video(screen, screen);
+  Pc pc{video, window};
+  const RunOutcome outcome = runProgramToExit(pc, settings);
+  if (!outcome.message.empty()) {
+    showStopMessage(video, outcome.message);
+    window.discardPending();
+    window.readKey();
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -46,30 +104,13 @@ int main(int argc, char** argv) {
     writeAll(STDERR_FILENO, answer->errorOutput);
     return answer->exitCode;
   }
+  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  const ProgramSettings settings{installedDataDirectory().string()};
   const DisplaySettings displaySettings =
-      displaySettingsFor(std::get<CommandLine>(parsed).screen, [](const char* name) { return std::getenv(name); });
-  RunOutcome outcome;
-  std::string afterRun;  // for standard error once the terminal is restored
-  {
-    TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    WindowDisplay window;
-    ChosenDisplay graphics(displaySettings, window, terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
-                           isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
-    WindowKeyboard windowKeys(window, terminal.keyboard());
-    PictureShowingKeyboard keyboard(windowKeys, [&graphics] { graphics.showChanges(); });
-    VideoAdapter video(terminal.screen(), graphics);
-    Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
-    if (graphics.decidedNone() && !outcome.currents.empty()) {
-      afterRun = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
-                 outcome.currents + "\n";
-    }
-    if (debugAsked() && !graphics.decisionNote().empty()) {
-      afterRun += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
-    }
-  }
+      displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
+  const RunOutcome outcome =
+      commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings, displaySettings);
   // The terminal has its settings back; now the messages can follow.
   writeAll(STDERR_FILENO, outcome.message);
-  writeAll(STDERR_FILENO, afterRun);
   return outcome.exitCode;
 }

@@ -20,7 +20,7 @@ struct RunOutcome {
   std::string message;
   // Once the system is solved: the currents as the results screen writes
   // them (see currentsText); empty before.
-  std::string currents;
+  std::string currents = {};
 };
 
 RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings);

@@ -19,6 +19,15 @@ png_image colourMappedImage(int width, int height, std::size_t colours) {
   return image;
 }
 
+IndexedPicture pictureOf(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
+  IndexedPicture picture;
+  picture.width = screenWidth;
+  picture.height = screenHeight;
+  picture.pixels.assign(screen.pixels.begin(), screen.pixels.end());
+  picture.palette = palette;
+  return picture;
+}
+
 }  // namespace
 
 bool encodeColourMappedPng(int width, int height, const std::vector<std::uint8_t>& indices,
@@ -52,25 +61,33 @@ bool encodeColourMappedPng(int width, int height, const std::vector<std::uint8_t
   return true;
 }
 
-bool encodePng(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette,
-               std::vector<std::uint8_t>& png) {
+bool encodePng(const IndexedPicture& picture, std::vector<std::uint8_t>& png) {
   // Indices above 15 would point past the colour map; the screen's colours
   // are 4-bit numbers, so only the low four bits count.
-  std::vector<std::uint8_t> indices(screen.pixels.begin(), screen.pixels.end());
+  std::vector<std::uint8_t> indices(picture.pixels);
   for (std::uint8_t& index : indices) {
     index &= 0x0F;
   }
-  return encodeColourMappedPng(screenWidth, screenHeight, indices,
-                               std::vector<PaletteColour>(palette.begin(), palette.end()), png);
+  return encodeColourMappedPng(picture.width, picture.height, indices,
+                               std::vector<PaletteColour>(picture.palette.begin(), picture.palette.end()), png);
 }
 
-bool writePngFile(const std::string& path, const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
+bool encodePng(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette,
+               std::vector<std::uint8_t>& png) {
+  return encodePng(pictureOf(screen, palette), png);
+}
+
+bool writePngFile(const std::string& path, const IndexedPicture& picture) {
   std::vector<std::uint8_t> png;
-  if (!encodePng(screen, palette, png)) {
+  if (!encodePng(picture, png)) {
     return false;
   }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   file.close();
   return static_cast<bool>(file);
+}
+
+bool writePngFile(const std::string& path, const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
+  return writePngFile(path, pictureOf(screen, palette));
 }
