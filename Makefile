@@ -13,14 +13,14 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
-# The fuzz targets are built apart, with clang (cmake/80-fuzz.cmake).
+# The fuzz targets are built apart, with clang (cmake/fuzz.cmake).
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils
-# What build/mesh3 needs to run.
+# What `make run` builds: build/mesh3 (its driver file comes with it).
 RUN_TARGETS    = mesh3
 # What `make package` needs besides the build: dpkg-shlibdeps and file.
 PACKAGE_PACKAGES = dpkg-dev file
