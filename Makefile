@@ -7,6 +7,7 @@
 # and for developers:
 #   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
 #   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
+#   make update-golden  takes a changed results screen as the golden picture
 # Each installs the Debian packages it needs when they are missing: `make run`
 # only those of the program, the others those of their own as well.
 
@@ -27,7 +28,7 @@ PACKAGE_PACKAGES = dpkg-dev file
 # The tests and benchmarks are built only where asked for.
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON
 
-.PHONY: build run test test-build bench package fuzz fuzz-build sanitize deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize update-golden deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -65,6 +66,11 @@ bench: test-build
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Takes the recorder's results screen of the sample run as the new golden
+# picture (tests/e2e/golden/results_screen.png); look at it before committing.
+update-golden: test-build
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
