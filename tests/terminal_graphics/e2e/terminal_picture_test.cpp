@@ -71,6 +71,7 @@ struct PictureCase {
   int rows, columns, pixelWidth, pixelHeight;
   int scale;  // 0: scaled down
   SentImageKind kind;
+  bool throughTmux = false;  // the pictures go inside tmux's passthrough
 };
 
 const TerminalAnswering sixelTerminal{sixelAttributes, false, "", std::chrono::milliseconds(20)};
@@ -93,6 +94,9 @@ const PictureCase pictureCases[] = {
     {"iTerm2 at 1x", itermTerminal, iterm, 25, 80, 800, 600, 1, SentImageKind::iterm},
     {"iTerm2 at 2x", itermTerminal, iterm, 50, 160, 1400, 1000, 2, SentImageKind::iterm},
     {"iTerm2 scaled down", itermTerminal, iterm, 25, 80, 500, 500, 0, SentImageKind::iterm},
+    // tmux (TMUX set) passes the query and the pictures on to a kitty outside.
+    {"kitty through tmux", kittyTerminal, {"TMUX=/tmp/tmux-0/default,1,0", "TERM=tmux-256color"}, 25, 80, 800, 600, 1,
+     SentImageKind::kitty, true},
 };
 
 void expectShowsRecordedScreen(const PictureCase& c, const RgbPicture& shown, const RgbPicture& recorded) {
@@ -155,6 +159,7 @@ TEST(TerminalPicture, EachKindShowsTheRecordedScreenAtTheScaleThatFitsWithTheKey
     const std::vector<SentImage> images = imagesSentIn(terminal.output());
     ASSERT_EQ(images.size(), 3u) << c.name << ": " << terminal.errorOutput() << e2e::visibleTail(terminal.output(), 300);
     EXPECT_EQ(images.front().kind, c.kind) << c.name;
+    EXPECT_EQ(terminal.output().find("\x1bPtmux;\x1b\x1b_Ga=d") != std::string::npos, c.throughTmux) << c.name;
     std::string error;
     const std::optional<RgbPicture> shown = decodeSentImage(images.front(), error);
     const std::optional<RgbPicture> typedOn = decodeSentImage(images.back(), error);
