@@ -1,5 +1,5 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available.
+// window where a display is available (the window module, loaded only then).
 #include <unistd.h>
 
 #include <string>
@@ -8,8 +8,8 @@
 #include "platform/installed_data.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_on_demand.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ int main() {
   RunOutcome outcome;
   {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    WindowDisplay graphics;
-    WindowKeyboard keyboard(graphics, terminal.keyboard());
-    VideoAdapter video(terminal.screen(), graphics);
-    Pc pc{video, keyboard};
+    WindowOnDemand window(installedWindowModule(), terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+    VideoAdapter video(terminal.screen(), window.display());
+    Pc pc{video, window.keyboard()};
     outcome = runWholeProgram(pc, ProgramSettings{installedDataDirectory().string()});
   }
   // The terminal has its settings back; now the message can follow.

@@ -1,0 +1,30 @@
+// The window module's entry point: the window display and its keyboard, as
+// the program asks for them through platform/window_module/window_parts.h.
+#include <new>
+#include <type_traits>
+
+#include "platform/window/window_display.h"
+#include "platform/window/window_keyboard.h"
+#include "platform/window_module/window_parts.h"
+
+namespace {
+
+class SdlWindowParts final : public WindowParts {
+ public:
+  explicit SdlWindowParts(Keyboard& terminal) : keyboard_(display_, terminal) {}
+
+  GraphicsDisplay& display() override { return display_; }
+  Keyboard& keyboard() override { return keyboard_; }
+
+ private:
+  WindowDisplay display_;
+  WindowKeyboard keyboard_;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) WindowParts* mesh3CreateWindowParts(Keyboard& terminal) {
+  return new (std::nothrow) SdlWindowParts(terminal);
+}
+
+static_assert(std::is_same_v<decltype(&mesh3CreateWindowParts), CreateWindowParts>);
