@@ -24,6 +24,7 @@ gtest_discover_tests(mesh3_e2e_support_tests DISCOVERY_TIMEOUT 60 PROPERTIES LAB
 file(GLOB mesh3_e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
 add_executable(mesh3_e2e_tests ${mesh3_e2e_tests})
 target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
-target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>")
-add_dependencies(mesh3_e2e_tests mesh3)
+target_compile_definitions(mesh3_e2e_tests PRIVATE
+                           MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>")
+add_dependencies(mesh3_e2e_tests mesh3 mesh3-record)
 gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
