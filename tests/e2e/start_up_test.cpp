@@ -4,21 +4,19 @@
 // thread; and no processor time spent waiting.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <thread>
 
 #include "e2e/mesh3_program.h"
-#include "e2e/support/process_view.h"
 #include "e2e/support/child_process.h"
+#include "e2e/support/process_view.h"
 #include "e2e/support/pty_session.h"
 #include "e2e/support/scratch_directory.h"
+#include "e2e/support/unix_socket.h"
 
 namespace e2e {
 namespace {
@@ -53,28 +51,6 @@ long ticksWhileWaiting(pid_t pid) {
   return processorTicks(pid) - before;
 }
 
-// A socket file no server listens on any more, as a display server that has
-// gone leaves behind.
-class AbandonedSocket {
- public:
-  explicit AbandonedSocket(const std::filesystem::path& path) : path_(path) {
-    descriptor_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    bound_ = ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  }
-  AbandonedSocket(const AbandonedSocket&) = delete;
-  AbandonedSocket& operator=(const AbandonedSocket&) = delete;
-  ~AbandonedSocket() { ::close(descriptor_); }
-  bool bound() const { return bound_; }
-
- private:
-  std::filesystem::path path_;
-  int descriptor_ = -1;
-  bool bound_ = false;
-};
-
 struct Unreachable {
   const char* what;
   std::vector<std::string> environment;
@@ -85,8 +61,9 @@ class StartWithoutDisplay : public testing::TestWithParam<Unreachable> {};
 TEST_P(StartWithoutDisplay, Mesh3WaitsAtThePromptWithNoWindowLibraryNoThreadAndNoProcessorTime) {
   ScratchDirectory directory;
   std::ofstream(directory.path() / "Coef.txt") << "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
-  const AbandonedSocket abandoned(directory.path() / "wayland-gone");
-  ASSERT_TRUE(abandoned.bound());
+  // What a Wayland server that has gone leaves behind.
+  const UnixSocket abandoned((directory.path() / "wayland-gone").string(), UnixSocket::Kind::abandoned);
+  ASSERT_TRUE(abandoned.ready());
   PtyOptions options = mesh3OnTerminalIn(directory.path());
   for (std::string variable : GetParam().environment) {
     const std::size_t at = variable.find("@DIR@");
