@@ -28,9 +28,12 @@ if(TARGET mesh3_e2e_support)
 endif()
 
 if(TARGET mesh3_window_test_support)
-  add_executable(mesh3_window_bench bench/window/window_bench.cpp)
-  target_link_libraries(mesh3_window_bench PRIVATE mesh3_window_test_support)
+  # SDL's headers only: the steps take SDL from the module they load.
+  add_executable(mesh3_window_bench bench/window/window_bench.cpp bench/window/window_steps.cpp)
+  target_include_directories(mesh3_window_bench PRIVATE ${SDL2_INCLUDE_DIRS})
+  target_link_libraries(mesh3_window_bench PRIVATE mesh3_window_test_support ${CMAKE_DL_LIBS})
   target_compile_definitions(mesh3_window_bench PRIVATE
-                             MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>")
-  add_dependencies(mesh3_window_bench mesh3)
+                             MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>"
+                             MESH3_WINDOW_MODULE="$<TARGET_FILE:mesh3_window_module>")
+  add_dependencies(mesh3_window_bench mesh3 mesh3_window_module)
 endif()

@@ -41,6 +41,17 @@ int threadCount(pid_t pid) {
   return count;
 }
 
+long peakResidentKiB(pid_t pid) {
+  std::ifstream status(procFile(pid, "status"));
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return 0;
+}
+
 // The fields of /proc/PID/stat after the command name, which is in
 // parentheses and may hold blanks: from the state, field 3, on.
 std::string statFieldsFromState(pid_t pid) {

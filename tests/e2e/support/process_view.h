@@ -19,6 +19,9 @@ int threadCount(pid_t pid);
 // the process is gone.
 char processState(pid_t pid);
 
+// The largest resident set the process has had so far (VmHWM), in KiB.
+long peakResidentKiB(pid_t pid);
+
 // User and system time used so far, in clock ticks.
 long processorTicks(pid_t pid);
 
