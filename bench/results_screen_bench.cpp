@@ -4,18 +4,19 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "runtime/console.h"
 #include "screen/graphics_library.h"
-#include "screen/open_graphics.h"
 #include "screen/circuit_diagram.h"
 
 namespace {
@@ -39,11 +40,12 @@ void BM_OpenDrawClose(benchmark::State& state) {
   Console console(pc, io);
   console.startConsole();
   GraphicsLibrary graphics(video, console.output());
-  GraphicsVariables variables;
   for (auto _ : state) {
-    openGraphics(graphics, variables, builtDriverDirectory);
+    std::int16_t driver = 0;
+    std::int16_t mode = 0;
+    graphics.open(driver, mode, builtDriverDirectory);
     drawCircuitDiagram(graphics);
-    closeGraphics(graphics);
+    graphics.close();
     benchmark::DoNotOptimize(video.framebuffer().pixels.data());
   }
 }
@@ -63,7 +65,7 @@ void BM_WholeRunInMemory(benchmark::State& state) {
     HeadlessGraphicsDisplay display;
     VideoAdapter video(text, display);
     Pc pc{video, keyboard};
-    const RunOutcome outcome = runWholeProgram(pc, ProgramSettings{builtDriverDirectory});
+    const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{builtDriverDirectory});
     if (outcome.exitCode != 0) {
       state.SkipWithError("the run did not end normally");
     }

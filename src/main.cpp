@@ -2,10 +2,15 @@
 // window where a display is available (the window module, loaded only then).
 #include <unistd.h>
 
+#include <cstdlib>
+#include <span>
 #include <string>
+#include <variant>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
+#include "options/command_line.h"
 #include "platform/installed_data.h"
+#include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window_module/window_module_file.h"
@@ -13,9 +18,9 @@
 
 namespace {
 
-void writeToStandardError(const std::string& text) {
+void writeAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written <= 0) {
       return;
     }
@@ -25,16 +30,23 @@ void writeToStandardError(const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Help, version and usage errors are answered before the terminal is touched.
+  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"));
+  if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+    writeAll(STDOUT_FILENO, answer->output);
+    writeAll(STDERR_FILENO, answer->errorOutput);
+    return answer->exitCode;
+  }
   RunOutcome outcome;
   {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
     WindowOnDemand window(installedWindowModule(), terminal.keyboard(), DisplayEnvironment::ofThisProcess());
     VideoAdapter video(terminal.screen(), window.display());
     Pc pc{video, window.keyboard()};
-    outcome = runWholeProgram(pc, ProgramSettings{installedDataDirectory().string()});
+    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
   }
   // The terminal has its settings back; now the message can follow.
-  writeToStandardError(outcome.message);
+  writeAll(STDERR_FILENO, outcome.message);
   return outcome.exitCode;
 }

@@ -29,7 +29,7 @@
 
 #include "e2e/support/process_view.h"
 #include "e2e/support/scratch_directory.h"
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 #include "window_steps.h"

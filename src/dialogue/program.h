@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "runtime/console.h"
 #include "runtime/real_arrays.h"
 #include "runtime/text_handle.h"
 #include "screen/graphics_library.h"
-#include "screen/open_graphics.h"
+#include "screen/results_screen.h"
 
 // The low 16 bits of the integer typed at the first prompt.
 using InputMode = std::int16_t;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/charset/control_codes.h"
 #include "teletype_font.h"
 
 void VideoAdapter::writeByte(std::uint8_t byte, std::uint8_t attribute) {
@@ -46,10 +47,6 @@ namespace {
 constexpr int teletypeColumns = screenWidth / glyphSize;  // 80
 constexpr int cellHeight = 2 * glyphSize;                 // each glyph row shown twice
 constexpr int teletypeRows = screenHeight / cellHeight;   // 30
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t bell = 0x07;
-constexpr std::uint8_t lineFeed = 0x0A;
-constexpr std::uint8_t carriageReturn = 0x0D;
 
 // The whole picture moves up one cell row; the new bottom row is colour 0.
 void scrollUpOneRow(Framebuffer& screen) {
@@ -71,16 +68,16 @@ void VideoAdapter::drawTeletypeGlyph(std::uint8_t byte, std::uint8_t colour) {
     }
   };
   switch (byte) {
-    case carriageReturn:
+    case control::carriageReturn:
       column_ = 0;
       break;
-    case lineFeed:
+    case control::lineFeed:
       nextRow();
       break;
-    case backspace:
+    case control::backspace:
       column_ = std::max(column_ - 1, 0);
       break;
-    case bell:
+    case control::bell:
       break;
     default:
       for (int y = 0; y < cellHeight; ++y) {

@@ -4,12 +4,12 @@
 // screen, as the old display services did).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "platform/framebuffer.h"
 #include "platform/graphics_display.h"
-#include "platform/keyboard.h"
 #include "platform/text_screen.h"
 
 class VideoAdapter {
@@ -44,9 +44,4 @@ class VideoAdapter {
   std::unique_ptr<Framebuffer> framebuffer_;
   int column_ = 0;  // teletype cursor in graphics mode, in 8x16 cells
   int row_ = 0;
-};
-
-struct Pc {
-  VideoAdapter& video;
-  Keyboard& keyboard;
 };

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/video_adapter.h"
+#include "platform/pc.h"
 #include "runtime/line_editor.h"
 #include "runtime/text_handle.h"
 

@@ -2,40 +2,29 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint8_t ctrlA = 0x01;
-constexpr std::uint8_t ctrlD = 0x04;
-constexpr std::uint8_t ctrlF = 0x06;
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t enter = 0x0D;
-constexpr std::uint8_t ctrlS = 0x13;
-constexpr std::uint8_t escape = 0x1B;
-constexpr std::uint8_t firstPrintable = 0x20;
-
-}  // namespace
+#include "platform/charset/control_codes.h"
 
 EditStep LineEditor::press(Key key) {
   if (key.kind != KeyKind::character) {
     return {};
   }
   switch (key.code) {
-    case backspace:
-    case ctrlS:
+    case control::backspace:
+    case control::ctrlS:
       return removeLast(1);
-    case escape:
-    case ctrlA:
+    case control::escape:
+    case control::ctrlA:
       return removeLast(line_.size());
-    case ctrlD:
+    case control::ctrlD:
       return appendRecalled(line_.size() + 1);
-    case ctrlF:
+    case control::ctrlF:
       return appendRecalled(previous_.size());
-    case enter:
+    case control::enter:
       return accept();
     default:
       break;
   }
-  if (key.code < firstPrintable) {
+  if (key.code < control::firstPrintable) {
     return {};
   }
   return append(static_cast<char>(key.code));

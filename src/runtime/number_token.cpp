@@ -1,11 +1,13 @@
 #include "runtime/number_token.h"
 
+#include "platform/charset/control_codes.h"
+
 namespace {
 
 constexpr int blank = 0x20;
 
 // Blanks and control codes separate tokens; Ctrl-Z is the end of the data.
-bool separatesTokens(int c) { return c != endOfText && c <= blank && c != ctrlZ; }
+bool separatesTokens(int c) { return c != endOfText && c <= blank && c != control::ctrlZ; }
 
 bool belongsToToken(int c) { return c != endOfText && c > blank; }
 

@@ -1,4 +1,4 @@
-// The end of a run other than returning from runProgram.
+// The end of a run other than returning from runMainStatements.
 //
 // A stop never returns: it throws ProgramStop, which unwinds to main. main then
 // closes the console, restores the terminal, writes the message (if any) to

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
 
 namespace {
 
-constexpr std::uint8_t carriageReturn = 0x0D;
-constexpr std::uint8_t lineFeed = 0x0A;
 constexpr std::size_t maxNameLength = 79;
 constexpr std::uint16_t fileNotOpen = 103;
 constexpr std::uint16_t notOpenForInput = 104;
@@ -102,12 +101,12 @@ void writeLineEnd(TextHandle& handle) {
 void readLineEnd(TextHandle& handle) {
   for (;;) {
     const int c = peekChar(handle);
-    if (c == endOfText || c == ctrlZ) {
+    if (c == endOfText || c == control::ctrlZ) {
       return;
     }
     skipChar(handle);
-    if (c == carriageReturn) {
-      if (peekChar(handle) == lineFeed) {
+    if (c == control::carriageReturn) {
+      if (peekChar(handle) == control::lineFeed) {
         skipChar(handle);
       }
       return;

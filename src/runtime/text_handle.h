@@ -66,7 +66,6 @@ struct TextHandle {
 };
 
 inline constexpr int endOfText = -1;
-inline constexpr std::uint8_t ctrlZ = 0x1A;
 
 // Reading, one character at a time. peekChar refills the buffer when it is used
 // up and returns the next byte, or endOfText at the end of the data, on a

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "runtime/cp866_text.h"
 #include "screen/driver_format.h"
@@ -221,7 +222,7 @@ TEST_F(OverlongConsoleLine, KeysPastTheHundredTwentySixthAreDroppedSilently) {
   // Mode 3, then junk that the mode's line end discards; 200 characters typed.
   const std::string typed = "3 " + std::string(198, 'x');
   HeadlessPc pc(typed + "\r\r");
-  const RunOutcome outcome = runWholeProgram(pc.pc, ProgramSettings{"/nonexistent"});
+  const RunOutcome outcome = runProgramToExit(pc.pc, ProgramSettings{"/nonexistent"});
   EXPECT_EQ(pc.screen.bellCount(), 0);
   // 126 characters kept: a full row of 80 and 46 on the next.
   EXPECT_EQ(pc.screen.rowText(2), typed.substr(0, 80));
@@ -235,7 +236,7 @@ TEST_F(OverlongConsoleLine, ATypedNumberOf126CharactersIsTwoTokens) {
   const std::string number = std::string(62, '0') + "30" + "-" + std::string(59, '0') + "10";
   ASSERT_EQ(number.size(), 126u);
   HeadlessPc pc("1\r" + number + "\r0 -10 40 -20 0 -20 50 5 0 -3\r\r");
-  const RunOutcome outcome = runWholeProgram(pc.pc, ProgramSettings{"/nonexistent"});
+  const RunOutcome outcome = runProgramToExit(pc.pc, ProgramSettings{"/nonexistent"});
   const std::string prompt = " a[1,1] = ";
   EXPECT_EQ(pc.screen.rowText(4), prompt + number.substr(0, 80 - prompt.size()));
   EXPECT_EQ(pc.screen.rowText(5), number.substr(80 - prompt.size()));
@@ -327,7 +328,7 @@ class DriverFileOfTheRightName : public ScratchDirectory, public testing::WithPa
   void placeDriver(const Image& image) {
     writeFile("EGAVGA.BGI", std::string(image.begin(), image.end()));
   }
-  RunOutcome run(PcWithDisplay& pc) { return runWholeProgram(pc.pc, ProgramSettings{directory().string()}); }
+  RunOutcome run(PcWithDisplay& pc) { return runProgramToExit(pc.pc, ProgramSettings{directory().string()}); }
 };
 
 TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "support/scratch_directory.h"
 #include "support/unavailable_graphics_display.h"
@@ -66,7 +67,7 @@ TEST_P(StopDuringEcho, StopsRightThereWithItsExitCode) {
     }
   };
 
-  const RunOutcome outcome = runWholeProgram(pc, ProgramSettings{"/nonexistent"});
+  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{"/nonexistent"});
   EXPECT_EQ(outcome.exitCode, c.exitCode);
   EXPECT_EQ(outcome.message, c.message);
   // Every key but the Enter of the wait was read before the echo; that one never is.

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace {

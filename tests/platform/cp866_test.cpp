@@ -1,4 +1,4 @@
-#include "platform/terminal/cp866.h"
+#include "platform/charset/cp866.h"
 
 #include <gtest/gtest.h>
 

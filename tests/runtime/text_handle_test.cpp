@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
 #include "support/memory_device.h"
 
@@ -44,7 +45,7 @@ TEST(TextHandle, ReadLineEndStopsInFrontOfCtrlZ) {
   MemoryDevice device("ab\x1A" "cd\r\n");
   attachDevice(handle, device, HandleState::reading);
   readLineEnd(handle);
-  EXPECT_EQ(peekChar(handle), ctrlZ);
+  EXPECT_EQ(peekChar(handle), control::ctrlZ);
 }
 
 TEST(TextHandle, AFailedReadLeavesItsCodeAndStopsFurtherReads) {

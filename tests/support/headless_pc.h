@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "support/unavailable_graphics_display.h"
 

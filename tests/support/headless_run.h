@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 #include "support/headless_pc.h"
 
 struct HeadlessRun {
@@ -17,7 +17,7 @@ struct HeadlessRun {
 
 inline HeadlessRun runHeadless(std::string_view keys, const std::string& driverDirectory = "/nonexistent") {
   HeadlessPc pc(keys);
-  const RunOutcome outcome = runWholeProgram(pc.pc, ProgramSettings{driverDirectory});
+  const RunOutcome outcome = runProgramToExit(pc.pc, ProgramSettings{driverDirectory});
   HeadlessRun run{outcome.exitCode, outcome.message, {}};
   for (int row = 0; row < HeadlessTextScreen::rows; ++row) {
     run.rows.push_back(pc.screen.rowText(row));

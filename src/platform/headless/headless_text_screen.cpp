@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-constexpr std::uint8_t bell = 0x07;
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t lineFeedByte = 0x0A;
-constexpr std::uint8_t carriageReturn = 0x0D;
-
-}  // namespace
+#include "platform/charset/control_codes.h"
 
 HeadlessTextScreen::HeadlessTextScreen(std::uint8_t startupAttribute) : startupAttribute_(startupAttribute) {
   cells_.fill(TextCell{' ', startupAttribute});
@@ -18,16 +11,16 @@ HeadlessTextScreen::HeadlessTextScreen(std::uint8_t startupAttribute) : startupA
 
 void HeadlessTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
   switch (byte) {
-    case carriageReturn:
+    case control::carriageReturn:
       column_ = 0;
       return;
-    case lineFeedByte:
+    case control::lineFeed:
       lineFeed(attribute);
       return;
-    case backspace:
+    case control::backspace:
       column_ = std::max(column_ - 1, 0);
       return;
-    case bell:
+    case control::bell:
       ++bells_;
       return;
     default:
@@ -65,13 +58,17 @@ std::string HeadlessTextScreen::rowText(int row) const {
   return text;
 }
 
-std::string HeadlessTextScreen::screenText() const {
-  int last = rows - 1;
-  while (last >= 0 && rowText(last).empty()) {
-    --last;
+int HeadlessTextScreen::usedRows() const {
+  int used = rows;
+  while (used > 0 && rowText(used - 1).empty()) {
+    --used;
   }
+  return used;
+}
+
+std::string HeadlessTextScreen::screenText() const {
   std::string text;
-  for (int row = 0; row <= last; ++row) {
+  for (int row = 0; row < usedRows(); ++row) {
     text += rowText(row) + '\n';
   }
   return text;

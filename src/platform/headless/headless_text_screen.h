@@ -29,8 +29,10 @@ class HeadlessTextScreen final : public TextScreen {
 
   // Row 0 is the top one; trailing blanks are left out.
   std::string rowText(int row) const;
-  // The rows from the top down to the last one that holds something, each
-  // followed by a newline.
+  // How many rows there are from the top down to the last one that holds
+  // something.
+  int usedRows() const;
+  // Those rows, each followed by a newline.
   std::string screenText() const;
   const TextCell& cell(int column, int row) const;
   int cursorColumn() const { return column_; }

@@ -1,16 +1,12 @@
 #include "platform/headless/recording_keyboard.h"
 
-namespace {
-
-constexpr std::uint8_t enter = 0x0D;
-
-}  // namespace
+#include "platform/charset/control_codes.h"
 
 Key RecordingKeyboard::readKey() {
   if (lineStarts_) {
     onLineWait_();
   }
   const Key key = keys_.readKey();
-  lineStarts_ = key.kind == KeyKind::character && key.code == enter;
+  lineStarts_ = key.kind == KeyKind::character && key.code == control::enter;
   return key;
 }

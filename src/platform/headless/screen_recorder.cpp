@@ -3,16 +3,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/charset/cp866.h"
 #include "platform/headless/png_writer.h"
-#include "platform/terminal/cp866.h"
 
 std::string textScreenAsUtf8(const HeadlessTextScreen& screen) {
-  int rows = HeadlessTextScreen::rows;
-  while (rows > 0 && screen.rowText(rows - 1).empty()) {
-    --rows;
-  }
   std::string text;
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 0; row < screen.usedRows(); ++row) {
     text += encodeCp866AsUtf8(screen.rowText(row));
     text += '\n';
   }

@@ -1,19 +1,13 @@
 #include "platform/headless/scripted_keyboard.h"
 
-namespace {
-
-constexpr std::uint8_t enter = 0x0D;
-constexpr char carriageReturn = '\r';
-constexpr char lineFeed = '\n';
-
-}  // namespace
+#include "platform/charset/control_codes.h"
 
 ScriptedKeyboard::ScriptedKeyboard(std::string_view script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     const char c = script[i];
-    if (c == carriageReturn || c == lineFeed) {
-      keys_.push_back({KeyKind::character, enter});
-      if (c == carriageReturn && i + 1 < script.size() && script[i + 1] == lineFeed) {
+    if (c == control::carriageReturn || c == control::lineFeed) {
+      keys_.push_back({KeyKind::character, control::enter});
+      if (c == control::carriageReturn && i + 1 < script.size() && script[i + 1] == control::lineFeed) {
         ++i;
       }
       continue;

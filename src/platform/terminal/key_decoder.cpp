@@ -1,17 +1,11 @@
 #include "platform/terminal/key_decoder.h"
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/control_codes.h"
+#include "platform/charset/cp866.h"
 
 namespace {
 
-constexpr std::uint8_t ctrlC = 0x03;
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t lineFeed = 0x0A;
-constexpr std::uint8_t enter = 0x0D;
-constexpr std::uint8_t escape = 0x1B;
-constexpr std::uint8_t del = 0x7F;
-
-bool isControl(std::uint8_t byte) { return byte < 0x20; }
+bool isControl(std::uint8_t byte) { return byte < control::firstPrintable; }
 bool isCsiParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
@@ -20,8 +14,8 @@ bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 void KeyDecoder::feed(std::uint8_t byte) {
   bool taken = false;
   while (!taken) {
-    if (utf8_.midSequence()) {
-      taken = feedUtf8(byte);
+    if (characters_.midSequence()) {
+      taken = feedCharacter(byte);
       continue;
     }
     switch (state_) {
@@ -36,7 +30,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
 
 void KeyDecoder::expire() {
   if (state_ == State::escape) {
-    emitCharacter(escape);
+    emitCharacter(control::escape);
   } else if (state_ != State::ground) {
     emitNoCharacter();
   }
@@ -60,7 +54,7 @@ bool KeyDecoder::takeBreak() {
 
 void KeyDecoder::reset() {
   state_ = State::ground;
-  utf8_.reset();
+  characters_.reset();
   altCharacter_ = false;
   afterCr_ = false;
   breaks_ = 0;
@@ -68,10 +62,10 @@ void KeyDecoder::reset() {
 }
 
 bool KeyDecoder::feedGround(std::uint8_t byte) {
-  const bool lineFeedOfCrLf = afterCr_ && byte == lineFeed;
-  afterCr_ = source_ == KeySource::pipe && byte == enter;
+  const bool lineFeedOfCrLf = afterCr_ && byte == control::lineFeed;
+  afterCr_ = source_ == KeySource::pipe && byte == control::enter;
   if (byte >= 0x80) {
-    return feedUtf8(byte);
+    return feedCharacter(byte);
   }
   if (!lineFeedOfCrLf) {
     controlByte(byte);
@@ -82,15 +76,15 @@ bool KeyDecoder::feedGround(std::uint8_t byte) {
 void KeyDecoder::controlByte(std::uint8_t byte) {
   if (byte == 0x00) {
     emitNoCharacter();  // Ctrl-@: the PC gives no character code for it
-  } else if (byte == enter || byte == lineFeed) {
-    emitCharacter(enter);
+  } else if (byte == control::enter || byte == control::lineFeed) {
+    emitCharacter(control::enter);
   } else if (source_ == KeySource::pipe) {
     emitCharacter(byte);
-  } else if (byte == ctrlC) {
+  } else if (byte == control::ctrlC) {
     ++breaks_;
-  } else if (byte == del) {
-    emitCharacter(backspace);
-  } else if (byte == escape) {
+  } else if (byte == control::del) {
+    emitCharacter(control::backspace);
+  } else if (byte == control::escape) {
     state_ = State::escape;
   } else {
     emitCharacter(byte);
@@ -105,13 +99,13 @@ bool KeyDecoder::feedEscape(std::uint8_t byte) {
     state_ = State::oneMoreByte;
   } else if (isControl(byte)) {
     // Esc and then another control key (Esc again included): two keys.
-    emitCharacter(escape);
+    emitCharacter(control::escape);
     return false;
   } else if (byte < 0x80) {
     emitNoCharacter();  // Alt and a key
   } else {
-    utf8_.feed(byte);
-    altCharacter_ = utf8_.midSequence();
+    characters_.feed(byte);
+    altCharacter_ = characters_.midSequence();
     if (!altCharacter_) {
       emitNoCharacter();
     }
@@ -140,9 +134,9 @@ bool KeyDecoder::feedOneMoreByte(std::uint8_t byte) {
   return byte >= 0x20 && byte <= 0x7E;
 }
 
-bool KeyDecoder::feedUtf8(std::uint8_t byte) {
-  const auto step = utf8_.feed(byte);
-  if (utf8_.midSequence()) {
+bool KeyDecoder::feedCharacter(std::uint8_t byte) {
+  const auto step = characters_.feed(byte);
+  if (characters_.midSequence()) {
     return true;
   }
   if (altCharacter_) {
@@ -152,7 +146,7 @@ bool KeyDecoder::feedUtf8(std::uint8_t byte) {
     // Typed characters give only CP866's printable bytes: a glyph of a
     // control code (U+263A for 01h...) is not a way to type that control code.
     const auto code = cp866ByteOf(*step.codePoint);
-    if (code && *code >= 0x20) {
+    if (code && *code >= control::firstPrintable) {
       emitCharacter(*code);
     }
   }

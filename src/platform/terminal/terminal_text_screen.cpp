@@ -4,16 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/control_codes.h"
 #include "platform/terminal/escape_sequences.h"
 
 namespace {
 
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t bell = 0x07;
-constexpr std::uint8_t lineFeed = 0x0A;
-constexpr std::uint8_t carriageReturn = 0x0D;
 // The blink bit is not shown, so it never calls for new colours.
 constexpr std::uint8_t shownBits = 0x7F;
 // A long statement is written out in pieces of about this size.
@@ -25,24 +22,39 @@ int terminalColour(int pcColour) { return (pcColour & 0x0A) | ((pcColour & 1) <<
 
 }  // namespace
 
+ScreenOutput screenOutputFor(bool outputIsTerminal, const char* term, const char* noColor) {
+  if (!outputIsTerminal) {
+    return ScreenOutput::plain;
+  }
+  if (term != nullptr && std::string_view(term) == "dumb") {
+    return ScreenOutput::dumbTerminal;
+  }
+  if (noColor != nullptr && *noColor != '\0') {
+    return ScreenOutput::terminalWithoutColour;
+  }
+  return ScreenOutput::terminal;
+}
+
 std::string sgrForAttribute(std::uint8_t attribute) {
   const int foreground = terminalColour(attribute & 0x0F);
   const int background = terminalColour((attribute >> 4) & 0x07);
   const int foregroundCode = foreground < 8 ? 30 + foreground : 90 + foreground - 8;
-  const int backgroundCode = background == 0 ? 49 : 40 + background;
+  const int backgroundCode = 40 + background;
   return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
 }
 
 TerminalTextScreen::~TerminalTextScreen() {
   if (output_ == ScreenOutput::terminal) {
     pending_ += escape_sequences::resetAttributes;
+  }
+  if (sendsEscapes()) {
     pending_ += escape_sequences::showCursor;
   }
   flush();
 }
 
 void TerminalTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
-  if (output_ == ScreenOutput::terminal) {
+  if (output_ != ScreenOutput::plain) {
     writeTerminalByte(byte, attribute);
   } else {
     writePlainByte(byte);
@@ -54,22 +66,22 @@ void TerminalTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
 
 void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attribute) {
   switch (byte) {
-    case carriageReturn:
+    case control::carriageReturn:
       pending_ += '\r';
       column_ = 0;
       return;
-    case lineFeed:
+    case control::lineFeed:
       // A scroll at the bottom fills the new row with the current background.
       useAttribute(attribute);
       pending_ += '\n';
       return;
-    case backspace:
+    case control::backspace:
       if (column_ > 0) {
         pending_ += '\b';
         --column_;
       }
       return;
-    case bell:
+    case control::bell:
       pending_ += '\a';
       return;
     default:
@@ -80,15 +92,15 @@ void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attri
 
 void TerminalTextScreen::writePlainByte(std::uint8_t byte) {
   switch (byte) {
-    case carriageReturn:
+    case control::carriageReturn:
       column_ = 0;
       return;
-    case lineFeed:
+    case control::lineFeed:
       pending_ += '\n';
       column_ = 0;
       return;
-    case backspace:
-    case bell:
+    case control::backspace:
+    case control::bell:
       return;
     default:
       writeGlyph(byte);
@@ -96,26 +108,29 @@ void TerminalTextScreen::writePlainByte(std::uint8_t byte) {
 }
 
 void TerminalTextScreen::writeGlyph(std::uint8_t byte) {
-  appendUtf8(pending_, cp866Glyph(byte));
+  pending_ += charset_.glyphBytes(byte);
   if (++column_ == columns) {
     // Wrap at once, not at the next glyph as terminals do on their own.
-    pending_ += output_ == ScreenOutput::terminal ? "\r\n" : "\n";
+    pending_ += output_ == ScreenOutput::plain ? "\n" : "\r\n";
     column_ = 0;
   }
 }
 
 void TerminalTextScreen::clear(std::uint8_t attribute) {
-  if (output_ == ScreenOutput::terminal) {
+  if (sendsEscapes()) {
     useAttribute(attribute);
     pending_ += escape_sequences::eraseScreen;
     pending_ += escape_sequences::cursorHome;
   } else if (column_ > 0) {
-    pending_ += '\n';
+    pending_ += output_ == ScreenOutput::plain ? "\n" : "\r\n";
   }
   column_ = 0;
 }
 
 void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
+  if (output_ != ScreenOutput::terminal) {
+    return;
+  }
   const std::uint8_t shown = attribute & shownBits;
   if (shown_ != shown) {
     pending_ += sgrForAttribute(shown);

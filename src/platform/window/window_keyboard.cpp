@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/charset/control_codes.h"
 #include "platform/window/asynchronous_signals.h"
 #include "platform/window/window_keys.h"
 
 namespace {
 
-constexpr Key enterKey{KeyKind::character, 0x0D};
+constexpr Key enterKey{KeyKind::character, control::enter};
 constexpr Key interruptedKey{KeyKind::interrupted, 0};
 
 }  // namespace

@@ -2,14 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/terminal/cp866.h"
+#include "platform/charset/control_codes.h"
+#include "platform/charset/cp866.h"
 
 namespace {
-
-constexpr std::uint8_t enter = 0x0D;
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t tab = 0x09;
-constexpr std::uint8_t escape = 0x1B;
 
 WindowKeyDown character(std::uint8_t code) { return {WindowKeyDown::Action::key, {KeyKind::character, code}}; }
 WindowKeyDown withoutCharacter() { return {WindowKeyDown::Action::key, {KeyKind::noCharacter, 0}}; }
@@ -37,13 +33,13 @@ WindowKeyDown translateKeyDown(const SDL_Keysym& keysym) {
   }
   switch (keysym.sym) {
     case SDLK_RETURN: case SDLK_RETURN2: case SDLK_KP_ENTER:
-      return character(enter);
+      return character(control::enter);
     case SDLK_BACKSPACE:
-      return character(backspace);
+      return character(control::backspace);
     case SDLK_TAB:
-      return character(tab);
+      return character(control::tab);
     case SDLK_ESCAPE:
-      return character(escape);
+      return character(control::escape);
     default:
       break;
   }

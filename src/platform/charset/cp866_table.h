@@ -1,10 +1,13 @@
-// The glyph table of CP866: one line per byte, its code point and the
-// character's Unicode name.
+// The glyph table of CP866, the PC's Russian code page: one line per byte,
+// the code point of the glyph the display shows for it and the character's
+// Unicode name. 00h-1Fh and 7Fh are pictures on the display, not control
+// codes. Every part of the program that turns CP866 into Unicode or back
+// reads this one table, at compile time where it can.
+#pragma once
+
 #include <array>
 
-#include "platform/terminal/cp866_table.h"
-
-const std::array<char32_t, 256> cp866GlyphTable = {
+inline constexpr std::array<char32_t, 256> cp866GlyphTable = {
     /* 00 */ 0x0020,  // SPACE (the blank glyph of byte 00)
     /* 01 */ 0x263A,  // WHITE SMILING FACE
     /* 02 */ 0x263B,  // BLACK SMILING FACE

@@ -1,22 +1,7 @@
-#include "platform/terminal/cp866.h"
+// The UTF-8 side of the CP866 conversions.
+#include "platform/charset/cp866.h"
 
-#include <algorithm>
-
-#include "platform/terminal/cp866_table.h"
-#include "platform/terminal/utf8_decoder.h"
-
-char32_t cp866Glyph(std::uint8_t byte) { return cp866GlyphTable[byte]; }
-
-std::optional<std::uint8_t> cp866ByteOf(char32_t codePoint) {
-  if (codePoint < 0x80) {
-    return static_cast<std::uint8_t>(codePoint);
-  }
-  const auto found = std::find(cp866GlyphTable.begin(), cp866GlyphTable.end(), codePoint);
-  if (found == cp866GlyphTable.end()) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint8_t>(found - cp866GlyphTable.begin());
-}
+#include "platform/charset/utf8_decoder.h"
 
 void appendUtf8(std::string& out, char32_t codePoint) {
   const auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };

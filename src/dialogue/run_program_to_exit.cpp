@@ -1,15 +1,15 @@
-#include "dialogue/program_run.h"
+#include "dialogue/run_program_to_exit.h"
 
 #include "dialogue/program.h"
-#include "dialogue/run_program.h"
+#include "dialogue/main_statements.h"
 #include "runtime/program_stop.h"
 
-RunOutcome runWholeProgram(Pc& pc, const ProgramSettings& settings) {
+RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
   Program program(pc, settings);
   ProgramStop stop;
   try {
     program.console.startConsole();
-    runProgram(program);
+    runMainStatements(program);
   } catch (const ProgramStop& thrown) {
     stop = thrown;
   }

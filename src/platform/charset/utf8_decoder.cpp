@@ -1,4 +1,4 @@
-#include "platform/terminal/utf8_decoder.h"
+#include "platform/charset/utf8_decoder.h"
 
 namespace {
 

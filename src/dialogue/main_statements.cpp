@@ -1,4 +1,4 @@
-#include "dialogue/run_program.h"
+#include "dialogue/main_statements.h"
 
 #include "dialogue/coefficient_file.h"
 #include "dialogue/equation_echo.h"
@@ -34,7 +34,7 @@ void askForMode(Program& program) {
 
 }  // namespace
 
-void runProgram(Program& program) {
+void runMainStatements(Program& program) {
   askForMode(program);
   if (program.mode == 1) {
     readCoefficientsFromKeyboard(program);

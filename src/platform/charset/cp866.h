@@ -1,21 +1,34 @@
 // CP866, the PC's Russian code page, against Unicode: the glyph each byte shows
 // on the display (00h-1Fh and 7Fh are pictures there, not control codes) and
-// back. Console text is CP866 inside the program and UTF-8 on the wire.
+// back. Console text is CP866 inside the program and UTF-8 on the wire. The
+// two lookups are constexpr, so compile-time texts use the same table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/charset/cp866_table.h"
+
 // The code point of the glyph the display shows for the byte. Byte 00h shows
 // as a blank, so it is U+0020 like the space.
-char32_t cp866Glyph(std::uint8_t byte);
+constexpr char32_t cp866Glyph(std::uint8_t byte) { return cp866GlyphTable[byte]; }
 
 // The byte for a code point. Code points below 80h are ASCII and stand for
 // themselves (control codes included); the others are looked up among the
 // glyphs. Empty when CP866 has no byte for the code point.
-std::optional<std::uint8_t> cp866ByteOf(char32_t codePoint);
+constexpr std::optional<std::uint8_t> cp866ByteOf(char32_t codePoint) {
+  if (codePoint < 0x80) {
+    return static_cast<std::uint8_t>(codePoint);
+  }
+  const auto found = std::find(cp866GlyphTable.begin(), cp866GlyphTable.end(), codePoint);
+  if (found == cp866GlyphTable.end()) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(found - cp866GlyphTable.begin());
+}
 
 // UTF-8 form of a code point (up to U+10FFFF).
 void appendUtf8(std::string& out, char32_t codePoint);

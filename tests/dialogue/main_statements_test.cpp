@@ -8,9 +8,9 @@ namespace {
 
 const std::string prompt(cp866("    Ввести значения с клавиатуры (1) / считать с файла (2)").view());
 
-class RunProgram : public ScratchDirectory {};
+class MainStatements : public ScratchDirectory {};
 
-TEST_F(RunProgram, AnyOtherModeEchoesTheZeroSystemAndStopsInTheSolver) {
+TEST_F(MainStatements, AnyOtherModeEchoesTheZeroSystemAndStopsInTheSolver) {
   for (const char* mode : {"0", "3", "-1", "+0", "$FFFFFFFF"}) {
     const auto run = runHeadless(std::string(mode) + "\r\r");
     const std::vector<std::string> expected = {"", prompt, mode, " =  0;", " =  0;", " =  0;"};
@@ -20,7 +20,7 @@ TEST_F(RunProgram, AnyOtherModeEchoesTheZeroSystemAndStopsInTheSolver) {
   }
 }
 
-TEST_F(RunProgram, TheModeIsTheLow16BitsOfTheInteger) {
+TEST_F(MainStatements, TheModeIsTheLow16BitsOfTheInteger) {
   writeFile("Coef.txt", "1 0 0 0 1 0 0 0 1 4 5 6");
   const std::string keyboardHeading(cp866("   введите коэф. а[i,j]").view());
   const struct {
@@ -39,7 +39,7 @@ TEST_F(RunProgram, TheModeIsTheLow16BitsOfTheInteger) {
   }
 }
 
-TEST_F(RunProgram, EmptyLinesBeforeTheModeAreSkipped) {
+TEST_F(MainStatements, EmptyLinesBeforeTheModeAreSkipped) {
   const auto run = runHeadless("\r\r3\r\r");
   ASSERT_GE(run.rows.size(), 7u);
   EXPECT_EQ(run.rows[4], "3");
@@ -47,7 +47,7 @@ TEST_F(RunProgram, EmptyLinesBeforeTheModeAreSkipped) {
   EXPECT_EQ(run.exitCode, 200);
 }
 
-TEST_F(RunProgram, AModeThatIsNotAnIntegerStopsWithError106) {
+TEST_F(MainStatements, AModeThatIsNotAnIntegerStopsWithError106) {
   for (const char* mode : {"12abc", "1.0", "one", "+", "$", "2147483648"}) {
     const auto run = runHeadless(std::string(mode) + "\r");
     EXPECT_EQ(run.exitCode, 106) << mode;
@@ -56,7 +56,7 @@ TEST_F(RunProgram, AModeThatIsNotAnIntegerStopsWithError106) {
   }
 }
 
-TEST_F(RunProgram, ThirtyTwoZerosThenOneReadAsZero) {
+TEST_F(MainStatements, ThirtyTwoZerosThenOneReadAsZero) {
   // The integer token is cut at 32 characters; the 1 is discarded with the line.
   const auto run = runHeadless(std::string(32, '0') + "1\r\r");
   EXPECT_EQ(run.rows[3], " =  0;");

@@ -1,8 +1,0 @@
-// The whole life of the program: the mode prompt, the coefficients from the
-// keyboard (mode 1) or Coef.txt (mode 2) or neither, the echo, the wait for
-// Enter, the solution and the results screen. One pass, no loop back.
-#pragma once
-
-#include "dialogue/program.h"
-
-void runProgram(Program& program);
