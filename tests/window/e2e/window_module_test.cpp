@@ -1,8 +1,7 @@
 // mesh3 on a desktop with its window module: loaded in the background while
 // the first prompt waits; the waits at the prompt and at the results screen
-// cost no processor time; and a
-// program without its module stops with the graphics message, as on a PC
-// without graphics.
+// cost no processor time; and a program without its module stops with the
+// graphics message, as on a PC without graphics.
 #include <gtest/gtest.h>
 
 #include <chrono>
