@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   RunOutcome outcome;
   {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    WindowOnDemand window(installedWindowModule(), terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+    WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
     VideoAdapter video(terminal.screen(), window.display());
     Pc pc{video, window.keyboard()};
     outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});

@@ -44,7 +44,7 @@ class WindowOnDemandTest : public testing::Test {
 
 TEST_F(WindowOnDemandTest, WithoutAReachableDisplayNothingIsLoadedAndKeysComeFromTheTerminal) {
   const std::filesystem::path module = copyOfModule("unreachable-window.so");
-  WindowOnDemand window(module, terminal_, DisplayEnvironment{});
+  WindowOnDemand window([module] { return module; }, terminal_, DisplayEnvironment{});
   EXPECT_EQ(window.keyboard().readKey().code, key1.code);
   EXPECT_FALSE(window.display().available());
   EXPECT_FALSE(window.display().enter(Framebuffer{}, {}));
@@ -63,7 +63,7 @@ TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplay) {
                                               std::filesystem::path("./relative-window.so")}) {
     SCOPED_TRACE(module);
     ScriptedKeyboard terminal("1");
-    WindowOnDemand window(module, terminal, reachableX11());
+    WindowOnDemand window([module] { return module; }, terminal, reachableX11());
     EXPECT_EQ(window.keyboard().readKey().code, key1.code);
     EXPECT_FALSE(window.display().available());
     EXPECT_EQ(window.keyboard().readKey().kind, KeyKind::endOfInput);
@@ -79,7 +79,7 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
   VirtualXServer server(1024, 768);
   const DisplayVariable display(server.display().c_str());
   const std::filesystem::path module = copyOfModule("reachable-window.so");
-  WindowOnDemand window(module, terminal_, DisplayEnvironment::ofThisProcess());
+  WindowOnDemand window([module] { return module; }, terminal_, DisplayEnvironment::ofThisProcess());
   EXPECT_FALSE(mapped(module)) << "loaded before the first key was asked for";
   EXPECT_EQ(window.keyboard().readKey().code, key1.code);
   ASSERT_TRUE(window.display().available());

@@ -6,8 +6,8 @@
 
 #include "platform/window/asynchronous_signals.h"
 
-WindowModule::WindowModule(std::filesystem::path file, Keyboard& terminal)
-    : file_(std::move(file)), terminal_(terminal) {}
+WindowModule::WindowModule(WindowModuleLocation location, Keyboard& terminal)
+    : location_(std::move(location)), terminal_(terminal) {}
 
 WindowModule::~WindowModule() {
   if (loader_.joinable()) {
@@ -48,10 +48,11 @@ WindowParts* WindowModule::parts() {
 }
 
 void WindowModule::load() {
-  if (!file_.is_absolute()) {
+  const std::filesystem::path file = location_();
+  if (!file.is_absolute()) {
     return;  // the dynamic loader would look for it along its search path
   }
-  void* library = ::dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     return;
   }

@@ -3,28 +3,33 @@
 // its connection to the display server are ready when the results screen
 // opens.
 //
-// Only a file at the given path is loaded, never one found through a search
-// path or the current directory. Once its parts are made the module stays
+// Where the module is, is asked only when it is loaded. Only a file at an
+// absolute path is loaded, never one found through a search path or the
+// current directory. Once its parts are made the module stays
 // loaded to the end of the process: SDL and the system libraries it brings
 // keep process-wide state (handlers, the desktop bus) that unloading them
 // would leave dangling.
 //
-//   WindowModule module(directory / windowModuleFileName, terminalKeyboard);
+//   WindowModule module(installedWindowModule, terminalKeyboard);
 //   module.loadInBackground();        // as soon as a window may be wanted
 //   WindowParts* parts = module.parts();  // null if the module is not there
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "platform/keyboard.h"
 #include "platform/window_module/window_parts.h"
 
+// Gives the module's file.
+using WindowModuleLocation = std::function<std::filesystem::path()>;
+
 class WindowModule {
  public:
   // `terminal` must outlive the module.
-  WindowModule(std::filesystem::path file, Keyboard& terminal);
+  WindowModule(WindowModuleLocation location, Keyboard& terminal);
   WindowModule(const WindowModule&) = delete;
   WindowModule& operator=(const WindowModule&) = delete;
   // Waits for a load under way.
@@ -40,7 +45,7 @@ class WindowModule {
  private:
   void load();
 
-  std::filesystem::path file_;
+  WindowModuleLocation location_;
   Keyboard& terminal_;
   bool loadStarted_ = false;
   std::thread loader_;

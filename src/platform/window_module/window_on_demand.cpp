@@ -1,7 +1,7 @@
 #include "platform/window_module/window_on_demand.h"
 
-WindowOnDemand::WindowOnDemand(std::filesystem::path moduleFile, Keyboard& terminal, DisplayEnvironment environment)
-    : terminal_(terminal), environment_(std::move(environment)), module_(std::move(moduleFile), terminal) {}
+WindowOnDemand::WindowOnDemand(WindowModuleLocation module, Keyboard& terminal, DisplayEnvironment environment)
+    : terminal_(terminal), environment_(std::move(environment)), module_(std::move(module), terminal) {}
 
 bool WindowOnDemand::displayReachable() {
   if (!reachable_) {

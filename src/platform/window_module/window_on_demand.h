@@ -11,12 +11,11 @@
 // loaded, the detection finds no display, as the graphics start expects of
 // a PC without one.
 //
-//   WindowOnDemand window(moduleFile, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+//   WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
 //   VideoAdapter video(terminal.screen(), window.display());
 //   Pc pc{video, window.keyboard()};
 #pragma once
 
-#include <filesystem>
 #include <optional>
 
 #include "platform/graphics_display.h"
@@ -27,7 +26,7 @@
 class WindowOnDemand {
  public:
   // `terminal` must outlive this.
-  WindowOnDemand(std::filesystem::path moduleFile, Keyboard& terminal, DisplayEnvironment environment);
+  WindowOnDemand(WindowModuleLocation module, Keyboard& terminal, DisplayEnvironment environment);
 
   GraphicsDisplay& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
