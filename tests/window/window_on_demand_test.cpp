@@ -52,6 +52,33 @@ TEST_F(WindowOnDemandTest, WithoutAReachableDisplayNothingIsLoadedAndKeysComeFro
   EXPECT_FALSE(mapped(module));
 }
 
+// The terminal keyboard's calls that are not reads, counted.
+class CountingKeyboard final : public Keyboard {
+ public:
+  Key readKey() override { return {KeyKind::endOfInput, 0}; }
+  void takeInTypedKeys() override { ++takenIn; }
+  StopRequest pendingStop() override { return StopRequest::breakKey; }
+  int terminationExitCode() override { return 143; }
+  void discardPending() override { ++discarded; }
+  void cancelRead() override { ++cancelled; }
+  int takenIn = 0, discarded = 0, cancelled = 0;
+};
+
+TEST_F(WindowOnDemandTest, EveryKeyboardCallReachesTheTerminalWhileNoWindowIsInUse) {
+  CountingKeyboard terminal;
+  WindowOnDemand window([] { return std::filesystem::path(); }, terminal, DisplayEnvironment{});
+  Keyboard& keyboard = window.keyboard();
+  keyboard.takeInTypedKeys();
+  keyboard.discardPending();
+  keyboard.cancelRead();
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
+  EXPECT_EQ(keyboard.terminationExitCode(), 143);
+  EXPECT_EQ(keyboard.readKey().kind, KeyKind::endOfInput);
+  EXPECT_EQ(terminal.takenIn, 1);
+  EXPECT_EQ(terminal.discarded, 1);
+  EXPECT_EQ(terminal.cancelled, 1);
+}
+
 TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplay) {
   ASSERT_TRUE(fakeServer_.ready());
   std::ofstream(directory_.path() / "text-window.so") << "not a library";
