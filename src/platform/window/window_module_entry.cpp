@@ -1,8 +1,10 @@
-// The window module's entry point: the window display and its keyboard, as
-// the program asks for them through platform/window_module/window_parts.h.
+// The window module's entry points, as the program asks for them through
+// platform/window_module/window_parts.h: the results window's display and
+// its keyboard, and the whole PC in one window.
 #include <new>
 #include <type_traits>
 
+#include "platform/window/pc_window.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 #include "platform/window_module/window_parts.h"
@@ -27,4 +29,14 @@ extern "C" __attribute__((visibility("default"))) WindowParts* mesh3CreateWindow
   return new (std::nothrow) SdlWindowParts(terminal);
 }
 
+extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen) {
+  auto* window = new (std::nothrow) PcWindow(screen);
+  if (window != nullptr && !window->open()) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
 static_assert(std::is_same_v<decltype(&mesh3CreateWindowParts), CreateWindowParts>);
+static_assert(std::is_same_v<decltype(&mesh3OpenPcWindow), OpenPcWindow>);
