@@ -9,6 +9,7 @@
 #include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_parts.h"
 #include "window/support/virtual_x_server.h"
 
@@ -115,6 +116,25 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
   ASSERT_TRUE(window.display().enter(*screen, {}));
   window.display().leave();
   EXPECT_EQ(window.keyboard().readKey().kind, KeyKind::endOfInput);
+}
+
+TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADisplayIsReachable) {
+  PcScreen screen;
+  const std::filesystem::path module = copyOfModule("pc-window.so");
+  {
+    const DisplayVariable noDisplay(nullptr);
+    EXPECT_EQ(openPcWindow(module, screen), nullptr);
+    EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
+  }
+  if (!VirtualXServer::installed()) {
+    GTEST_SKIP() << "Xvfb is not installed";
+  }
+  VirtualXServer server(1024, 768);
+  const DisplayVariable display(server.display().c_str());
+  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen), nullptr);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(mapped(module));
 }
 
 }  // namespace
