@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -21,9 +22,9 @@
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal_graphics/picture_showing_keyboard.h"
 #include "platform/video_adapter.h"
-#include "platform/window/pc_window.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_module_library.h"
+#include "platform/window_module/window_on_demand.h"
 
 namespace {
 
@@ -61,14 +62,14 @@ std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& out
 
 RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings& displaySettings) {
   TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-  WindowDisplay window;
-  ChosenDisplay graphics(displaySettings, window, terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
+  WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+  ChosenDisplay graphics(displaySettings, window.display(), terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
                          isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
-  WindowKeyboard windowKeys(window, terminal.keyboard());
-  PictureShowingKeyboard keyboard(windowKeys, [&graphics] { graphics.showChanges(); });
+  PictureShowingKeyboard keyboard(window.keyboard(), [&graphics] { graphics.showChanges(); });
   VideoAdapter video(terminal.screen(), graphics);
   Pc pc{video, keyboard};
   RunOutcome outcome = runProgramToExit(pc, settings);
+  graphics.finishShowing();
   outcome.message += displayMessages(graphics, outcome);
   return outcome;
 }
@@ -79,17 +80,17 @@ RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings&
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   PcScreen screen;
-  PcWindow window(screen);
-  if (!window.open()) {
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen);
+  if (!window) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
-  Pc pc{video, window};
+  Pc pc{video, *window};
   const RunOutcome outcome = runProgramToExit(pc, settings);
   if (!outcome.message.empty()) {
     showStopMessage(video, outcome.message);
-    window.discardPending();
-    window.readKey();
+    window->discardPending();
+    window->readKey();
   }
   return outcome;
 }

@@ -114,3 +114,9 @@ void ChosenDisplay::showChanges() {
     terminal_->showChanges();
   }
 }
+
+void ChosenDisplay::finishShowing() {
+  if (terminal_ && chosen_ == &*terminal_) {
+    terminal_->finishShowing();
+  }
+}

@@ -38,6 +38,9 @@ class ChosenDisplay final : public GraphicsDisplay {
 
   // The terminal's picture sent again if it changed (nothing for the others).
   void showChanges();
+  // The run is over, the framebuffer still there: a terminal still showing
+  // the results screen shows its last changes and leaves its screen.
+  void finishShowing();
   // After a decision for none: the lines for standard error saying why.
   bool decidedNone() const { return decided_ && chosen_ == nullptr; }
   std::string noDisplayReason() const { return ::noDisplayReason(facts_); }

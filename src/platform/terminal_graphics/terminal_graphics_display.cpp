@@ -11,11 +11,11 @@ constexpr std::string_view toTextScreen = "\x1b[?1049l\x1b[?25h";
 
 }  // namespace
 
-TerminalGraphicsDisplay::~TerminalGraphicsDisplay() {
-  if (screen_ != nullptr) {
-    showChanges();
-    leave();
-  }
+TerminalGraphicsDisplay::~TerminalGraphicsDisplay() { leave(); }
+
+void TerminalGraphicsDisplay::finishShowing() {
+  showChanges();
+  leave();
 }
 
 bool TerminalGraphicsDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {

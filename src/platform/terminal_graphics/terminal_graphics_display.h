@@ -6,9 +6,11 @@
 // whenever it changed and a key is about to be waited for (showChanges(),
 // called by the keyboard): so the characters typed at the results screen
 // appear as they are typed. Leaving, the picture is taken away, the
-// alternate screen is left and the cursor shown again; a display destroyed
-// while still showing (the run was stopped at the results screen) first
-// shows the last changes, then leaves the same way.
+// alternate screen is left and the cursor shown again. A run stopped at the
+// results screen (the break key draws "^C" on it) calls finishShowing(),
+// while the framebuffer still exists: the last changes are shown, then the
+// display leaves the same way. A display destroyed while still showing
+// leaves without looking at the framebuffer again.
 //
 // Sequences written (besides the images, see picture_sequence.h):
 //   ESC [ ? 1049 h   to the alternate screen (the text screen is kept aside)
@@ -40,6 +42,8 @@ class TerminalGraphicsDisplay final : public GraphicsDisplay {
 
   // Sends the picture if it changed since it was last sent.
   void showChanges();
+  // The run is over: the last changes shown, then leave(), if still showing.
+  void finishShowing();
   PixelSize pictureSize() const { return size_; }
   ImageRoute route() const { return route_; }
 
