@@ -1,9 +1,11 @@
 // mesh3 in real terminal programs on a virtual X server: xterm as a VT340
-// (sixel) and kitty (kitty graphics). The keys are typed on the X server as
-// a user types them; the terminal's window is read back and its top left
-// compared with the screen mesh3-record keeps of the same run, at the scale
-// the terminal's size gives (xterm 1x, kitty 2x). The terminal's settings,
-// as stty reports them inside the terminal, are the same before and after.
+// (sixel) and kitty (kitty graphics), mesh3 itself without DISPLAY, so that
+// the default choice finds the terminal's pictures. The keys are typed on
+// the X server as a user types them; the terminal's window is read back and
+// its top left compared with the screen mesh3-record keeps of the same run,
+// at the scale the terminal's size gives (xterm 1x, kitty 2x). The
+// terminal's settings, as stty reports them inside the terminal, are the
+// same before and after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -95,7 +97,8 @@ TEST_P(RealTerminalRun, ShowsTheRecordedScreenAndLeavesTheTerminalAsItWas) {
   std::ofstream(script) << "#!/bin/sh\n"
                            "stty -a > stty-before\n"
                            "touch started\n"
-                           "'" MESH3_PROGRAM "' --screen=terminal 2> errors\n"
+                           // As on a machine without a desktop: the choice is the terminal's.
+                           "env -u DISPLAY '" MESH3_PROGRAM "' 2> errors\n"
                            "echo $? > exit-code\n"
                            "stty -a > stty-after\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
