@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <span>
 #include <string>
 #include <variant>
@@ -17,6 +18,9 @@
 #include "platform/window/window_keyboard.h"
 
 namespace {
+
+// None of the run's own stops ends with 252 (see the exit codes of Console).
+constexpr int internalFailureExitCode = 252;
 
 void writeAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
@@ -39,15 +43,26 @@ int main(int argc, char** argv) {
     return answer->exitCode;
   }
   RunOutcome outcome;
-  {
+  bool cursorWithinALine = false;
+  try {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
     WindowDisplay graphics;
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
     outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
+    cursorWithinALine = !terminal.screenAtLineStart();
+  } catch (const std::exception& failure) {
+    // Out of memory, a thread or a descriptor that cannot be made, a terminal
+    // that refuses its settings: the platform has been unwound and the
+    // terminal given back by now.
+    outcome = {internalFailureExitCode, std::string("mesh3: stopped by an internal failure: ") + failure.what() + "\n"};
   }
-  // The terminal has its settings back; now the message can follow.
+  // The terminal has its settings back; now the message can follow, on a
+  // line of its own where it shares the terminal with the screen.
+  if (!outcome.message.empty() && cursorWithinALine && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
+    outcome.message = "\n" + outcome.message;
+  }
   writeAll(STDERR_FILENO, outcome.message);
   return outcome.exitCode;
 }
