@@ -82,6 +82,21 @@ void Console::stopIfRequested() {
     return;
   }
   pc_.keyboard.takeInTypedKeys();
+  stopForPendingRequest();
+}
+
+void Console::stopIfRequestedDuringFileRead() {
+  if (closing_) {
+    return;
+  }
+  if (++refillsSinceLookAtTypedKeys_ >= refillsPerLookAtTypedKeys) {
+    refillsSinceLookAtTypedKeys_ = 0;
+    pc_.keyboard.takeInTypedKeys();
+  }
+  stopForPendingRequest();
+}
+
+void Console::stopForPendingRequest() {
   switch (pc_.keyboard.pendingStop()) {
     case StopRequest::none:
       return;

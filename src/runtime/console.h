@@ -36,6 +36,13 @@ class Console {
   TextHandle& input() { return input_; }
   TextHandle& output() { return output_; }
 
+  // For a text file's refills: a stop asked for meanwhile (break key,
+  // SIGTERM...) ends a long file read as it ends a wait for a key. The flags
+  // are looked at on every call, the keys typed at the terminal on every
+  // refillsPerLookAtTypedKeys-th, since each look costs a system call.
+  void stopIfRequestedDuringFileRead();
+  static constexpr int refillsPerLookAtTypedKeys = 256;
+
   // Closes both handles; part of every stop. Output still waiting in the
   // buffer is shown first. Never stops the run itself.
   void closeConsole();
@@ -76,10 +83,12 @@ class Console {
   void show(std::span<const std::uint8_t> bytes);
   Key nextKey();
   void stopIfRequested();
+  void stopForPendingRequest();
 
   Pc& pc_;
   std::uint8_t attribute_ = 0x07;
   bool closing_ = false;  // while closing, a pending break no longer stops
+  int refillsSinceLookAtTypedKeys_ = 0;
   LineEditor editor_;
   ScreenDevice screen_{*this};
   KeyboardDevice keyboard_{*this};

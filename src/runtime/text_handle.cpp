@@ -16,6 +16,9 @@ bool refill(TextHandle& handle) {
     handle.io.code = notOpenForInput;
     return false;
   }
+  if (handle.beforeRefill) {
+    handle.beforeRefill();
+  }
   std::size_t got = 0;
   handle.position = 0;
   handle.count = 0;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -63,6 +64,9 @@ struct TextHandle {
   bool endOfData = false;    // the device reported the end
   TextDevice* device = nullptr;
   FileTextDevice file;  // the device of a handle opened by name
+  // Called before each refill of a reading handle, so that a long read can
+  // be stopped between refills (it may throw ProgramStop). Empty: nothing.
+  std::function<void()> beforeRefill;
 };
 
 inline constexpr int endOfText = -1;
