@@ -19,7 +19,7 @@ void ScreenRecorder::record() {
   if (const Framebuffer* screen = graphics_.screen()) {
     const std::filesystem::path path = nextPath("screen", "png");
     if (!writePngFile(path.string(), *screen, graphics_.palette())) {
-      throw RecordingFailed("cannot write " + path.string());
+      failedToWrite(path);
     }
     return;
   }
@@ -28,8 +28,15 @@ void ScreenRecorder::record() {
   file << textScreenAsUtf8(text_);
   file.close();
   if (!file) {
-    throw RecordingFailed("cannot write " + path.string());
+    failedToWrite(path);
   }
+}
+
+// A screen only partly written is no record of it: the file goes.
+void ScreenRecorder::failedToWrite(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  throw RecordingFailed("cannot write " + path.string());
 }
 
 std::filesystem::path ScreenRecorder::nextPath(const char* stem, const char* extension) {

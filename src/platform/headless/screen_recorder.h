@@ -27,6 +27,7 @@ class ScreenRecorder {
 
  private:
   std::filesystem::path nextPath(const char* stem, const char* extension);
+  [[noreturn]] void failedToWrite(const std::filesystem::path& path);
 
   std::filesystem::path folder_;
   const HeadlessTextScreen& text_;
