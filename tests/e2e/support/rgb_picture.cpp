@@ -1,4 +1,4 @@
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "window/support/picture_comparison.h"
+#include "e2e/support/picture_comparison.h"
 
 #include <algorithm>
 #include <system_error>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 
 struct PictureComparison {
   bool sameSize = false;
