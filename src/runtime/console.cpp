@@ -72,7 +72,7 @@ Key Console::nextKey() {
     stopForOutsideReason(inputEndedExitCode, "input ended before the program finished");
   }
   if (key.kind == KeyKind::displayLost) {
-    stopForOutsideReason(displayLostExitCode, "the display of the graphics window went away");
+    stopForOutsideReason(displayLostExitCode, std::string(displayLostReason));
   }
   return key;
 }

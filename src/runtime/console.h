@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/display_lost.h"
 #include "platform/pc.h"
 #include "runtime/line_editor.h"
 #include "runtime/text_handle.h"
@@ -53,7 +54,7 @@ class Console {
   static constexpr int inputEndedExitCode = 254;
   // The display server of the graphics window went away during a wait;
   // like 254, a code none of the program's own stops uses.
-  static constexpr int displayLostExitCode = 253;
+  static constexpr int displayLostExitCode = ::displayLostExitCode;
 
  private:
   // The screen side of the console output handle.

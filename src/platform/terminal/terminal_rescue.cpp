@@ -69,6 +69,14 @@ void resendShownColours() {
   }
 }
 
+void rescueTerminalAndExit(int exitCode, std::string_view reason) {
+  rescueTerminalNow();
+  writeAll(STDERR_FILENO, "mesh3: ");
+  writeAll(STDERR_FILENO, reason);
+  writeAll(STDERR_FILENO, "\n");
+  _exit(exitCode);
+}
+
 void rescueTerminalNow() {
   resetScreenNow();
   const int fd = settingsFd.load(std::memory_order_acquire);

@@ -36,3 +36,7 @@ void resetScreenNow();
 void resendShownColours();
 // The reset bytes, then the saved settings, as far as they are remembered.
 void rescueTerminalNow();
+// Rescues the terminal, writes "mesh3: " and the reason as a line of its own
+// on standard error (the form of the run's own stop messages) and ends the
+// process with the exit code, for the moments when the run cannot unwind.
+[[noreturn]] void rescueTerminalAndExit(int exitCode, std::string_view reason);

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "platform/display_lost.h"
+#include "platform/terminal/fatal_signals.h"
+#include "platform/terminal/terminal_rescue.h"
 #include "platform/window/asynchronous_signals.h"
 
 namespace {
@@ -29,12 +33,40 @@ std::uint32_t texturePixel(PaletteColour colour) {
   return opaque | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
 }
 
-// Xlib ends the process when its connection breaks, unless an exit handler
-// takes over; with the handlers below it only marks the display lost, so the
-// run can end through its normal stop (and the terminal gets its settings
-// back). Xlib's I/O error handler is process-wide: it stays quiet here, since
-// the run's stop explains what happened.
-int quietIoError(Display*) { return 0; }
+// Xlib's error handlers are process-wide and carry no data of their own;
+// they reach the window display whose video is running through this.
+std::atomic<WindowDisplay*> watchedDisplay = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+XIOErrorHandler previousIoErrorHandler = nullptr;
+
+// A request failed: another client destroyed the window, say. Xlib's default
+// would print the error and end the process, leaving the terminal raw.
+int onXError(Display*, XErrorEvent*) {
+  if (WindowDisplay* display = watchedDisplay.load()) {
+    display->windowFailed();
+  }
+  return 0;
+}
+
+// The connection broke; Xlib ends the process once this returns, so it never
+// does (see WindowDisplay::connectionLost).
+int onXIoError(Display*) {
+  if (WindowDisplay* display = watchedDisplay.load()) {
+    display->connectionLost();
+  }
+  endRunForLostDisplay();
+}
+
+// The graphics driver talks to the display server through the window's
+// connection; should it crash once that has broken, the crash is the lost
+// display's (see fatal_signals.h).
+void watchDisplayConnectionOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    watchDisplayConnection(ConnectionNumber(info.info.x11.display));
+  }
+}
 
 bool environmentNames(const char* variable) {
   const char* value = std::getenv(variable);
@@ -43,6 +75,8 @@ bool environmentNames(const char* variable) {
 
 }  // namespace
 
+void endRunForLostDisplay() { rescueTerminalAndExit(displayLostExitCode, displayLostReason); }
+
 int wholeScaleFactor(int areaWidth, int areaHeight) {
   return std::max(1, std::min(areaWidth / screenWidth, areaHeight / screenHeight));
 }
@@ -50,6 +84,7 @@ int wholeScaleFactor(int areaWidth, int areaHeight) {
 WindowDisplay::~WindowDisplay() {
   closeWindow();
   stopVideo();
+  watchedDisplay.store(nullptr);
 }
 
 bool WindowDisplay::available() {
@@ -89,6 +124,7 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
     window_ = SDL_CreateWindow("mesh3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale_,
                                screenHeight * scale_, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) {
+      watchDisplayConnectionOf(window_);
       renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
     if (renderer_ != nullptr) {
@@ -103,7 +139,6 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
     stopVideo();
     return false;
   }
-  watchConnection();
   std::transform(palette.begin(), palette.end(), colours_.begin(), texturePixel);
   pixels_.assign(screen.pixels.size(), opaque);
   screen_ = &screen;
@@ -170,12 +205,19 @@ bool WindowDisplay::startVideo() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const AsynchronousSignalsBlocked blocked;
   const std::lock_guard lock(wakeMutex_);
+  // From the first moment a display is opened, an X error or a broken
+  // connection ends the run as a lost display, never through Xlib's exit.
+  watchedDisplay.store(this);
+  previousErrorHandler = XSetErrorHandler(onXError);
+  previousIoErrorHandler = XSetIOErrorHandler(onXIoError);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    unwatchConnection();
     return false;
   }
   const std::uint32_t wakeType = SDL_RegisterEvents(1);
   if (!isWindowSystem(SDL_GetCurrentVideoDriver()) || wakeType == static_cast<std::uint32_t>(-1)) {
     SDL_Quit();
+    unwatchConnection();
     return false;
   }
   wakeEventType_ = wakeType;
@@ -195,11 +237,13 @@ void WindowDisplay::stopVideo() {
     return;
   }
   SDL_Quit();
+  unwatchConnection();
   videoRunning_ = false;
   wakeEventType_ = 0;
 }
 
 void WindowDisplay::closeWindow() {
+  watchDisplayConnection(-1);
   if (lost_) {
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -221,30 +265,36 @@ void WindowDisplay::closeWindow() {
   changed_ = false;
 }
 
-void WindowDisplay::watchConnection() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return;
-  }
-  XSetIOErrorHandler(quietIoError);
-  XSetIOErrorExitHandler(
-      info.info.x11.display, [](Display*, void* self) { static_cast<WindowDisplay*>(self)->connectionLost(); },
-      this);
+void WindowDisplay::unwatchConnection() {
+  XSetErrorHandler(previousErrorHandler);
+  XSetIOErrorHandler(previousIoErrorHandler);
+  watchedDisplay.store(nullptr);
 }
 
 // Called by Xlib on the thread that found the connection broken. Inside
-// waitForEvent SDL would go on polling the dead connection for ever, and
-// waking it would write to SDL's second connection, whose breaking Xlib
-// answers by ending the process; so the wait is left by a jump back into
-// waitForEvent instead. SDL is never called again after that (see
-// displayLost), so the frames skipped hold nothing that needs undoing.
-// Elsewhere (a present on the way) the broken calls return by themselves.
+// waitForEvent SDL would go on polling the dead connection for ever, so the
+// wait is left by a jump back into waitForEvent, and the run ends through its
+// normal stop. SDL is never called again after that (see displayLost), so
+// the frames skipped hold nothing that needs undoing. Anywhere else (SDL
+// opening the display, a present, a wake-up written to SDL's second
+// connection) there is no way back that leaves SDL and the graphics driver
+// sound, so the run ends here, as a lost display, with the terminal rescued.
 void WindowDisplay::connectionLost() {
   lost_ = true;
   if (waiting_ && waitingThread_ == std::this_thread::get_id()) {
     siglongjmp(lossJump_, 1);
   }
+  endRunForLostDisplay();
+}
+
+// The window cannot be trusted any more; SDL is left alone from here on, as
+// for a lost connection, and a wait under way is ended by a wake-up event
+// (the event queue is SDL's own, not the display's).
+void WindowDisplay::windowFailed() {
+  lost_ = true;
+  SDL_Event wake{};
+  wake.type = wakeEventType_;
+  SDL_PushEvent(&wake);
 }
 
 bool WindowDisplay::waitForEvent(SDL_Event& event) {

@@ -29,6 +29,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
 
+// Ends the process at once as a lost display (exit code, message, the
+// terminal rescued), for the moments when the run cannot unwind.
+[[noreturn]] void endRunForLostDisplay();
+
 // The largest whole factor by which 640x480 fits into the given area; at
 // least 1.
 int wholeScaleFactor(int areaWidth, int areaHeight);
@@ -71,12 +75,16 @@ class WindowDisplay final : public GraphicsDisplay {
   // The event type of wakeWaiter's events (0 while video is not running).
   std::uint32_t wakeEventType() const { return wakeEventType_; }
 
+  // For the X error handlers: the connection broke (never returns), or a
+  // request failed.
+  [[noreturn]] void connectionLost();
+  void windowFailed();
+
  private:
   bool startVideo();
   void stopVideo();
   void closeWindow();
-  void watchConnection();
-  void connectionLost();
+  void unwatchConnection();
 
   bool videoRunning_ = false;
   std::mutex wakeMutex_;  // held while video starts and stops, and by wakeWaiter

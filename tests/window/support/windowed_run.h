@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/support/pty_session.h"
 #include "e2e/support/rgb_picture.h"
@@ -28,7 +29,9 @@ void writeSampleCoefficientFile(const std::filesystem::path& directory);
 
 class WindowedRun {
  public:
-  WindowedRun(const std::string& program, const std::filesystem::path& directory, const std::string& display);
+  // extraEnvironment: "NAME=value" entries added to the run's environment.
+  WindowedRun(const std::string& program, const std::filesystem::path& directory, const std::string& display,
+              const std::vector<std::string>& extraEnvironment = {});
 
   e2e::PtySession& session() { return session_; }
 
@@ -43,6 +46,9 @@ class WindowedRun {
   std::optional<RgbPicture> waitForWindowPicture(const std::function<bool(const RgbPicture&)>& wanted,
                                                  e2e::Duration timeout);
   const std::optional<RgbPicture>& lastPicture() const { return lastPicture_; }
+  // Destroys the program's window from the watcher's connection, as another
+  // client (a window manager, xdotool) may; false if there was none.
+  bool destroyProgramWindow();
   bool windowSeen() const { return windowSeen_; }
   // True once the program is gone (it is reaped then).
   bool ended();

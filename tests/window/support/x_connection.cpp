@@ -8,18 +8,40 @@
 
 namespace {
 
-// Xlib reports errors through a process-wide handler; the default one ends
-// the process. Requests made here check this flag after a round trip.
-// The handler is ours while any connection of this kind is open; the
-// process's own (SDL's, in the window tests) comes back after the last.
+// Xlib reports errors through process-wide handlers; the default ones end
+// the process, and the program's own (the window display's, in the window
+// tests) take any error for their own. So the handlers here are in place
+// only for the length of each request made here, which checks this flag
+// after a round trip; a broken connection (a test may end the server) makes
+// the requests fail too.
 bool requestFailed = false;
-int openConnections = 0;
-XErrorHandler previousErrorHandler = nullptr;
 
 int noteError(Display*, XErrorEvent*) {
   requestFailed = true;
   return 0;
 }
+
+int noteBrokenConnection(Display*) {
+  requestFailed = true;
+  return 0;
+}
+
+class ErrorTrap {
+ public:
+  ErrorTrap() : previous_(XSetErrorHandler(noteError)), previousIo_(XSetIOErrorHandler(noteBrokenConnection)) {
+    requestFailed = false;
+  }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+  ~ErrorTrap() {
+    XSetErrorHandler(previous_);
+    XSetIOErrorHandler(previousIo_);
+  }
+
+ private:
+  XErrorHandler previous_;
+  XIOErrorHandler previousIo_;
+};
 
 std::uint8_t channel(unsigned long pixel, unsigned long mask) {
   if (mask == 0) {
@@ -41,20 +63,25 @@ XConnection::XConnection(const std::string& display) {
   if (connection_ == nullptr) {
     throw std::runtime_error("cannot connect to the X server " + display);
   }
-  if (openConnections++ == 0) {
-    previousErrorHandler = XSetErrorHandler(noteError);
-  }
+  // After a broken connection Xlib would end the process all the same.
+  XSetIOErrorExitHandler(connection_, [](Display*, void*) {}, nullptr);
 }
 
 XConnection::~XConnection() {
+  const ErrorTrap trap;
   XCloseDisplay(connection_);
-  if (--openConnections == 0) {
-    XSetErrorHandler(previousErrorHandler);
-  }
 }
 
 std::optional<unsigned long> XConnection::findViewableWindow(const std::string& title) {
+  const ErrorTrap trap;
   return searchBelow(DefaultRootWindow(connection_), title);
+}
+
+bool XConnection::destroyWindow(unsigned long window) {
+  const ErrorTrap trap;
+  XDestroyWindow(connection_, window);
+  XSync(connection_, False);
+  return !requestFailed;
 }
 
 std::string XConnection::titleOf(unsigned long window) {
@@ -110,7 +137,7 @@ std::optional<unsigned long> XConnection::searchBelow(unsigned long parent, cons
 }
 
 std::optional<RgbPicture> XConnection::capture(unsigned long window) {
-  requestFailed = false;
+  const ErrorTrap trap;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(connection_, window, &attributes) == 0 || requestFailed) {
     return std::nullopt;

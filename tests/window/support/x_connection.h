@@ -26,6 +26,9 @@ class XConnection {
   // The whole of the window's inside as it is shown now; nothing if the
   // window has gone.
   std::optional<RgbPicture> capture(unsigned long window);
+  // Destroys someone else's window, as another client may; false if it had
+  // gone already.
+  bool destroyWindow(unsigned long window);
 
  private:
   std::optional<unsigned long> searchBelow(unsigned long parent, const std::string& title);
