@@ -117,6 +117,8 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
   if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) {
     area = {0, 0, screenWidth, screenHeight};
   }
+  usableWidth_ = area.w;
+  usableHeight_ = area.h;
   scale_ = wholeScaleFactor(area.w, area.h);
   {
     // Threads a renderer starts inherit this thread's signal mask.
@@ -147,6 +149,27 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
   return true;
 }
 
+// The desktop's decorations (a title bar, borders) become known only once the
+// window manager has framed the shown window, before it is first exposed;
+// where the usable area less them has no room for the scale chosen, the
+// window takes the largest one that fits. Looked at before each present,
+// which follows every expose.
+void WindowDisplay::fitWithItsDecorations() {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    return;
+  }
+  const int scale = wholeScaleFactor(usableWidth_ - left - right, usableHeight_ - top - bottom);
+  if (scale < scale_) {
+    scale_ = scale;
+    SDL_SetWindowSize(window_, screenWidth * scale_, screenHeight * scale_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 void WindowDisplay::leave() {
   closeWindow();
   stopVideo();
@@ -164,6 +187,7 @@ void WindowDisplay::present() {
   if (!isOpen() || lost_) {
     return;
   }
+  fitWithItsDecorations();
   std::transform(screen_->pixels.begin(), screen_->pixels.end(), pixels_.begin(),
                  [this](std::uint8_t index) { return colours_[index & 0x0F]; });
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(std::uint32_t)));

@@ -1,6 +1,7 @@
 // The graphics screen in a desktop window: the 640x480 framebuffer of palette
 // indices, shown in a window titled "mesh3", enlarged by the largest whole
-// factor that fits the desktop, nearest neighbour, so every pixel of the old
+// factor for which the window and its decorations fit the desktop's usable
+// area, nearest neighbour, so every pixel of the old
 // screen stays a sharp square of equal size.
 //
 // SDL's video is started only when asked for (available or enter) and shut
@@ -85,6 +86,7 @@ class WindowDisplay final : public GraphicsDisplay {
   void stopVideo();
   void closeWindow();
   void unwatchConnection();
+  void fitWithItsDecorations();
 
   bool videoRunning_ = false;
   std::mutex wakeMutex_;  // held while video starts and stops, and by wakeWaiter
@@ -99,6 +101,8 @@ class WindowDisplay final : public GraphicsDisplay {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int scale_ = 1;
+  int usableWidth_ = 0;  // the desktop's usable area when the window opened
+  int usableHeight_ = 0;
   const Framebuffer* screen_ = nullptr;
   std::array<std::uint32_t, 16> colours_{};  // the palette as texture pixels
   std::vector<std::uint32_t> pixels_;        // the framebuffer as texture pixels

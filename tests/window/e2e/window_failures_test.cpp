@@ -1,8 +1,9 @@
-// The built mesh3 with its results window when something outside goes wrong:
-// another client destroys the window, the display server goes away right
-// after the Enter that opens the window, the piped keys run out while the
-// window waits, no thread can be created. Each ends with its documented code
-// and message and the terminal as it was found.
+// The built mesh3 with its results window when something outside goes wrong
+// or is tight: another client destroys the window, the display server goes
+// away right after the Enter that opens the window, the piped keys run out
+// while the window waits, no thread can be created, the desktop has no room
+// for the window and its title bar at the largest scale. Each ends with its
+// documented code and message and the terminal as it was found.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
+#include "window/support/framing_window_manager.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 
@@ -99,6 +101,27 @@ TEST_F(WindowFailure, ThreadThatCannotBeCreatedEndsTheRunWithTheTerminalRestored
   EXPECT_TRUE(run.session().errorOutput().starts_with("mesh3: stopped by an internal failure: "))
       << run.session().errorOutput();
   e2e::expectTerminalRestored(run.session());
+}
+
+// 2560x1440 has room for 640x480 three times over in height only without a
+// title bar: with one, the window must take scale 2.
+TEST(WindowOnADesktop, TakesTheLargestScaleThatLeavesRoomForItsTitleBar) {
+  if (!VirtualXServer::installed()) {
+    GTEST_SKIP() << "Xvfb is not installed";
+  }
+  VirtualXServer server(2560, 1440);
+  const FramingWindowManager windowManager(server.display(), 30);
+  ScratchDirectory directory;
+  writeSampleCoefficientFile(directory.path());
+  WindowedRun run(MESH3_PROGRAM, directory.path(), server.display());
+  ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
+  run.session().sendKeys("\r");
+  const std::optional<RgbPicture> shown = run.waitForWindowPicture(drawn, 10s);
+  ASSERT_TRUE(shown.has_value()) << run.session().errorOutput();
+  EXPECT_EQ(shown->width, 2 * screenWidth) << run.session().errorOutput();
+  EXPECT_EQ(shown->height, 2 * screenHeight);
+  run.session().sendKeys("\r");
+  EXPECT_EQ(run.session().waitForExit(5s), ExitStatus::exitedWith(0)) << run.session().errorOutput();
 }
 
 }  // namespace
