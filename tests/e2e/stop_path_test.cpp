@@ -52,5 +52,24 @@ TEST(StopPath, MessageOfItsOwnStartsOnAFreshLine) {
   EXPECT_TRUE(session.waitForText(" a[1,1] =\nmesh3: stopped by a signal\n")) << session.screen().screenText();
 }
 
+// A Wayland display named that cannot be reached: the library's complaint
+// must not land on the dialogue's terminal; the run ends with the graphics
+// message as without any display.
+TEST(StopPath, LibraryMessagesStayOffTheTerminalWhileTheDisplayIsTried) {
+  ScratchDirectory directory;
+  writeFileIn(directory.path(), "Coef.txt", sampleCoefficientFile);
+  PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.launch.environment.push_back("WAYLAND_DISPLAY=mesh3-test-no-such-display");
+  options.errorOnTerminal = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();
+  session.sendKeys("2\r");
+  ASSERT_TRUE(session.waitForText(sampleEcho[2])) << session.screen().screenText();
+  session.sendKeys("\r");
+  EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(1));
+  EXPECT_TRUE(session.waitForText(sampleEcho[2] + "\n\n" + graphicsGuardLine + "\n")) << session.screen().screenText();
+  EXPECT_EQ(session.screen().screenText().find("XDG_RUNTIME_DIR"), std::string::npos) << session.screen().screenText();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -17,6 +17,7 @@ std::atomic<int> settingsFd = -1;
 std::string_view screenReset;
 std::atomic<int> screenFd = -1;
 std::atomic<int> shownAttribute = -1;
+std::atomic<int> messageFd = STDERR_FILENO;
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -69,11 +70,14 @@ void resendShownColours() {
   }
 }
 
+void setRescueMessageDescriptor(int fd) { messageFd.store(fd); }
+
 void rescueTerminalAndExit(int exitCode, std::string_view reason) {
   rescueTerminalNow();
-  writeAll(STDERR_FILENO, "mesh3: ");
-  writeAll(STDERR_FILENO, reason);
-  writeAll(STDERR_FILENO, "\n");
+  const int fd = messageFd.load();
+  writeAll(fd, "mesh3: ");
+  writeAll(fd, reason);
+  writeAll(fd, "\n");
   _exit(exitCode);
 }
 

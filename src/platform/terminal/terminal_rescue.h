@@ -36,6 +36,10 @@ void resetScreenNow();
 void resendShownColours();
 // The reset bytes, then the saved settings, as far as they are remembered.
 void rescueTerminalNow();
+// Where rescueTerminalAndExit writes its message: standard error, unless
+// standard error is diverted for a while and this names where it really is.
+void setRescueMessageDescriptor(int fd);
+
 // Rescues the terminal, writes "mesh3: " and the reason as a line of its own
 // on standard error (the form of the run's own stop messages) and ends the
 // process with the exit code, for the moments when the run cannot unwind.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -67,6 +69,39 @@ void watchDisplayConnectionOf(SDL_Window* window) {
     watchDisplayConnection(ConnectionNumber(info.info.x11.display));
   }
 }
+
+// Libraries report a display they cannot reach on standard error (libwayland:
+// "XDG_RUNTIME_DIR is invalid..."); where that is a terminal, it is the one
+// the dialogue runs on, in raw mode, so while SDL starts its video their text
+// goes nowhere. The run's own messages come once the terminal is restored.
+class LibraryMessagesKeptOffTheTerminal {
+ public:
+  LibraryMessagesKeptOffTheTerminal() {
+    if (isatty(STDERR_FILENO) == 0) {
+      return;
+    }
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0) {
+      setRescueMessageDescriptor(saved_);
+    }
+    if (nowhere >= 0) {
+      close(nowhere);
+    }
+  }
+  LibraryMessagesKeptOffTheTerminal(const LibraryMessagesKeptOffTheTerminal&) = delete;
+  LibraryMessagesKeptOffTheTerminal& operator=(const LibraryMessagesKeptOffTheTerminal&) = delete;
+  ~LibraryMessagesKeptOffTheTerminal() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      setRescueMessageDescriptor(STDERR_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 bool environmentNames(const char* variable) {
   const char* value = std::getenv(variable);
@@ -234,7 +269,12 @@ bool WindowDisplay::startVideo() {
   watchedDisplay.store(this);
   previousErrorHandler = XSetErrorHandler(onXError);
   previousIoErrorHandler = XSetIOErrorHandler(onXIoError);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    const LibraryMessagesKeptOffTheTerminal quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     unwatchConnection();
     return false;
   }
