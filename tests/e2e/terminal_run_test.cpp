@@ -38,6 +38,17 @@ TEST(TerminalRun, StartClearsTheScreenToBlackAndAsksForTheModeInLightGreen) {
   }
 }
 
+// Raw mode is the input side only: other programs writing to the same
+// terminal meanwhile (a `tee` beside the run) keep their line ends.
+TEST(TerminalRun, ChangesOnlyTheInputSideOfTheTerminal) {
+  ScratchDirectory directory;
+  PtySession session(mesh3OnTerminalIn(directory.path()));
+  ASSERT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();
+  const TerminalSettings during = session.settingsNow();
+  EXPECT_NE(during.localModes, session.settingsBeforeStart().localModes);
+  EXPECT_EQ(during.outputModes, session.settingsBeforeStart().outputModes);
+}
+
 // One run, from the mode prompt to the end of the process.
 struct Step {
   std::string waitFor;  // shown on the screen before the step (empty: at once)
