@@ -1,5 +1,6 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available.
+// window where a display is available; with --window, the whole PC (text
+// screen and results screen) in one window and the terminal left alone.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,15 +13,16 @@
 #include "options/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/stop_message.h"
+#include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
+#include "platform/window/pc_window.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 
 namespace {
-
-// None of the run's own stops ends with 252 (see the exit codes of Console).
-constexpr int internalFailureExitCode = 252;
 
 void writeAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
@@ -30,6 +32,47 @@ void writeAll(int fd, const std::string& text) {
     }
     done += static_cast<std::size_t>(written);
   }
+}
+
+// sysexits' "service unavailable": there is no desktop to open the window on.
+constexpr int noDesktopExitCode = 69;
+// None of the run's own stops ends with 252 (see the exit codes of Console).
+constexpr int internalFailureExitCode = 252;
+
+// Where standard error shares the terminal with the screen, the message
+// starts on a line of its own.
+RunOutcome runOnTerminal(const ProgramSettings& settings) {
+  TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
+  WindowDisplay graphics;
+  WindowKeyboard keyboard(graphics, terminal.keyboard());
+  VideoAdapter video(terminal.screen(), graphics);
+  Pc pc{video, keyboard};
+  RunOutcome outcome = runProgramToExit(pc, settings);
+  if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
+    outcome.message = "\n" + outcome.message;
+  }
+  return outcome;
+}
+
+// A stop's message is shown in the window too, which then waits for a key
+// or for being closed: started from a desktop menu, the run has no terminal
+// where the message could be read.
+RunOutcome runInOneWindow(const ProgramSettings& settings) {
+  const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  PcScreen screen;
+  PcWindow window(screen);
+  if (!window.open()) {
+    return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
+  }
+  VideoAdapter video(screen, screen);
+  Pc pc{video, window};
+  const RunOutcome outcome = runProgramToExit(pc, settings);
+  if (!outcome.message.empty()) {
+    showStopMessage(video, outcome.message);
+    window.discardPending();
+    window.readKey();
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -42,27 +85,18 @@ int main(int argc, char** argv) {
     writeAll(STDERR_FILENO, answer->errorOutput);
     return answer->exitCode;
   }
+  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  const ProgramSettings settings{installedDataDirectory().string()};
   RunOutcome outcome;
-  bool cursorWithinALine = false;
   try {
-    TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    WindowDisplay graphics;
-    WindowKeyboard keyboard(graphics, terminal.keyboard());
-    VideoAdapter video(terminal.screen(), graphics);
-    Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
-    cursorWithinALine = !terminal.screenAtLineStart();
+    outcome = commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings);
   } catch (const std::exception& failure) {
     // Out of memory, a thread or a descriptor that cannot be made, a terminal
     // that refuses its settings: the platform has been unwound and the
     // terminal given back by now.
     outcome = {internalFailureExitCode, std::string("mesh3: stopped by an internal failure: ") + failure.what() + "\n"};
   }
-  // The terminal has its settings back; now the message can follow, on a
-  // line of its own where it shares the terminal with the screen.
-  if (!outcome.message.empty() && cursorWithinALine && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
-    outcome.message = "\n" + outcome.message;
-  }
+  // The terminal has its settings back; now the message can follow.
   writeAll(STDERR_FILENO, outcome.message);
   return outcome.exitCode;
 }
