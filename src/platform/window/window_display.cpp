@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 #include "platform/display_lost.h"
@@ -356,9 +355,11 @@ void WindowDisplay::connectionLost() {
 // (the event queue is SDL's own, not the display's).
 void WindowDisplay::windowFailed() {
   lost_ = true;
-  SDL_Event wake{};
-  wake.type = wakeEventType_;
-  SDL_PushEvent(&wake);
+  if (wakeEventType_ != 0) {
+    SDL_Event wake{};
+    wake.type = wakeEventType_;
+    SDL_PushEvent(&wake);
+  }
 }
 
 bool WindowDisplay::waitForEvent(SDL_Event& event) {
