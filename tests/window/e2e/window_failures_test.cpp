@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
@@ -83,9 +85,11 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
 }
 
 TEST_F(WindowFailure, PipedKeysRunningOutWhileTheWindowWaitsEndTheRun) {
-  const e2e::PipedResult run =
-      e2e::runPiped({MESH3_PROGRAM, {}, directory_.path(), {"PATH=/usr/bin:/bin", "DISPLAY=" + server_->display()}},
-                    "2\n\n", 20s);
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "DISPLAY=" + server_->display()};
+  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
+    environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
+  }
+  const e2e::PipedResult run = e2e::runPiped({MESH3_PROGRAM, {}, directory_.path(), environment}, "2\n\n", 20s);
   EXPECT_EQ(run.exit, ExitStatus::exitedWith(254)) << run.errorOutput;
   EXPECT_EQ(run.errorOutput, "mesh3: input ended before the program finished\n");
 }

@@ -20,7 +20,8 @@ e2e::PtyOptions onTerminal(const std::string& program, const std::filesystem::pa
   if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
     options.launch.environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
   }
-  options.launch.environment.insert(options.launch.environment.end(), extraEnvironment.begin(),
+  // First, so that they win over the same names above.
+  options.launch.environment.insert(options.launch.environment.begin(), extraEnvironment.begin(),
                                     extraEnvironment.end());
   return options;
 }

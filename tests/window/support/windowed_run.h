@@ -29,7 +29,8 @@ void writeSampleCoefficientFile(const std::filesystem::path& directory);
 
 class WindowedRun {
  public:
-  // extraEnvironment: "NAME=value" entries added to the run's environment.
+  // extraEnvironment: "NAME=value" entries added to the run's environment,
+  // taking the place of any of the same name.
   WindowedRun(const std::string& program, const std::filesystem::path& directory, const std::string& display,
               const std::vector<std::string>& extraEnvironment = {});
 
