@@ -1,10 +1,12 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
 // window where a display is available; with --window, the whole PC (text
-// screen and results screen) in one window and the terminal left alone.
+// screen and results screen) in one window and the terminal left alone. Both
+// windows are the window module's, loaded only when one may open.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -12,15 +14,16 @@
 #include "dialogue/run_program_to_exit.h"
 #include "options/command_line.h"
 #include "platform/installed_data.h"
+#include "platform/internal_failure.h"
 #include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/pc_screen/stop_message.h"
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
-#include "platform/window/pc_window.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_module_library.h"
+#include "platform/window_module/window_on_demand.h"
 
 namespace {
 
@@ -36,17 +39,14 @@ void writeAll(int fd, const std::string& text) {
 
 // sysexits' "service unavailable": there is no desktop to open the window on.
 constexpr int noDesktopExitCode = 69;
-// None of the run's own stops ends with 252 (see the exit codes of Console).
-constexpr int internalFailureExitCode = 252;
 
 // Where standard error shares the terminal with the screen, the message
 // starts on a line of its own.
 RunOutcome runOnTerminal(const ProgramSettings& settings) {
   TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-  WindowDisplay graphics;
-  WindowKeyboard keyboard(graphics, terminal.keyboard());
-  VideoAdapter video(terminal.screen(), graphics);
-  Pc pc{video, keyboard};
+  WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+  VideoAdapter video(terminal.screen(), window.display());
+  Pc pc{video, window.keyboard()};
   RunOutcome outcome = runProgramToExit(pc, settings);
   if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
     outcome.message = "\n" + outcome.message;
@@ -60,17 +60,17 @@ RunOutcome runOnTerminal(const ProgramSettings& settings) {
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   PcScreen screen;
-  PcWindow window(screen);
-  if (!window.open()) {
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen);
+  if (!window) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
-  Pc pc{video, window};
+  Pc pc{video, *window};
   const RunOutcome outcome = runProgramToExit(pc, settings);
   if (!outcome.message.empty()) {
     showStopMessage(video, outcome.message);
-    window.discardPending();
-    window.readKey();
+    window->discardPending();
+    window->readKey();
   }
   return outcome;
 }
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     // Out of memory, a thread or a descriptor that cannot be made, a terminal
     // that refuses its settings: the platform has been unwound and the
     // terminal given back by now.
-    outcome = {internalFailureExitCode, std::string("mesh3: stopped by an internal failure: ") + failure.what() + "\n"};
+    outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
   }
   // The terminal has its settings back; now the message can follow.
   writeAll(STDERR_FILENO, outcome.message);

@@ -1,26 +1,11 @@
 #include "platform/terminal/fatal_signals.h"
 
-#include <poll.h>
-
-#include <atomic>
 #include <cerrno>
 #include <initializer_list>
 
-#include "platform/display_lost.h"
 #include "platform/terminal/terminal_rescue.h"
 
 namespace {
-
-std::atomic<int> watchedDisplayConnection = -1;
-
-bool isCrash(int number) {
-  return number == SIGSEGV || number == SIGBUS || number == SIGABRT || number == SIGFPE || number == SIGILL;
-}
-
-bool connectionBroken(int fd) {
-  pollfd state{.fd = fd, .events = POLLIN, .revents = 0};
-  return poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
 
 // SA_RESETHAND has put the default action back by the time this runs. The
 // signal raised again stays blocked until the handler returns and then ends
@@ -28,10 +13,6 @@ bool connectionBroken(int fd) {
 // same effect.
 extern "C" void onFatalSignal(int number) {
   const int savedErrno = errno;
-  const int display = watchedDisplayConnection.load();
-  if (isCrash(number) && display >= 0 && connectionBroken(display)) {
-    rescueTerminalAndExit(displayLostExitCode, displayLostReason);
-  }
   rescueTerminalNow();
   errno = savedErrno;
   raise(number);
@@ -48,8 +29,6 @@ std::vector<int> fatalSignalNumbers() {
 }
 
 }  // namespace
-
-void watchDisplayConnection(int fd) { watchedDisplayConnection.store(fd); }
 
 FatalSignalHandlers::FatalSignalHandlers() {
   struct sigaction action {};

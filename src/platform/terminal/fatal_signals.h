@@ -12,12 +12,6 @@
 #include <utility>
 #include <vector>
 
-// While a descriptor is watched, a crash (SIGSEGV, SIGBUS, SIGABRT, SIGFPE,
-// SIGILL) that finds its connection broken is taken for what it is: a library
-// that lost its display server mid-call. The run then ends as a lost display
-// (display_lost.h) instead of by the signal. -1: none watched.
-void watchDisplayConnection(int fd);
-
 class FatalSignalHandlers {
  public:
   FatalSignalHandlers();

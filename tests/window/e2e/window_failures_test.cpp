@@ -94,7 +94,9 @@ TEST_F(WindowFailure, PipedKeysRunningOutWhileTheWindowWaitsEndTheRun) {
   EXPECT_EQ(run.errorOutput, "mesh3: input ended before the program finished\n");
 }
 
-// The first thread the program itself asks for is the window's key reader.
+// No thread of the program's own, nor of its window module: the module is
+// loaded without its loading thread, and the window's key reader cannot be
+// had.
 TEST_F(WindowFailure, ThreadThatCannotBeCreatedEndsTheRunWithTheTerminalRestored) {
   WindowedRun run(MESH3_PROGRAM, directory_.path(), server_->display(),
                   {std::string("LD_PRELOAD=") + MESH3_NO_NEW_THREADS,

@@ -10,8 +10,8 @@
 
 typedef int (*CreateThread)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
-/* The main program (whose name the loader may leave empty) or the C++
- * run-time, where std::thread starts its threads. */
+/* The main program (whose name the loader may leave empty), its window
+ * module, or the C++ run-time, where std::thread starts its threads. */
 static int askedForByTheProgram(void* caller) {
   Dl_info info;
   if (dladdr(caller, &info) == 0 || info.dli_fname == NULL) {
@@ -19,7 +19,7 @@ static int askedForByTheProgram(void* caller) {
   }
   const char* slash = strrchr(info.dli_fname, '/');
   const char* name = slash != NULL ? slash + 1 : info.dli_fname;
-  return name[0] == '\0' || strcmp(name, "mesh3") == 0 || strncmp(name, "libstdc++", 9) == 0;
+  return name[0] == '\0' || strncmp(name, "mesh3", 5) == 0 || strncmp(name, "libstdc++", 9) == 0;
 }
 
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
