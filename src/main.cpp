@@ -1,9 +1,12 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available; with --window, the whole PC (text
-// screen and results screen) in one window and the terminal left alone.
+// window where a display is available (the window module, loaded only then);
+// with --window, the whole PC (text screen and results screen) in one window
+// of the same module, and the terminal left alone.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -14,12 +17,13 @@
 #include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/pc_screen/stop_message.h"
+#include "platform/terminal/signal_stops.h"
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
-#include "platform/window/pc_window.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window_module/pc_window_loader.h"
+#include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_on_demand.h"
 
 namespace {
 
@@ -38,10 +42,9 @@ constexpr int noDesktopExitCode = 69;
 
 RunOutcome runOnTerminal(const ProgramSettings& settings) {
   TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-  WindowDisplay graphics;
-  WindowKeyboard keyboard(graphics, terminal.keyboard());
-  VideoAdapter video(terminal.screen(), graphics);
-  Pc pc{video, keyboard};
+  WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+  VideoAdapter video(terminal.screen(), window.display());
+  Pc pc{video, window.keyboard()};
   return runProgramToExit(pc, settings);
 }
 
@@ -50,18 +53,23 @@ RunOutcome runOnTerminal(const ProgramSettings& settings) {
 // where the message could be read.
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  ProcessSignalStops stops;
   PcScreen screen;
-  PcWindow window(screen);
-  if (!window.open()) {
+  const std::filesystem::path module = installedWindowModule();
+  const std::unique_ptr<PcWindowParts> window = loadPcWindow(module, screen, stops);
+  if (!window) {
+    return {noDesktopExitCode, "mesh3: --window: cannot load the window module " + module.string() + "\n"};
+  }
+  if (!window->open()) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
-  Pc pc{video, window};
+  Pc pc{video, window->keyboard()};
   const RunOutcome outcome = runProgramToExit(pc, settings);
   if (!outcome.message.empty()) {
     showStopMessage(video, outcome.message);
-    window.discardPending();
-    window.readKey();
+    window->keyboard().discardPending();
+    window->keyboard().readKey();
   }
   return outcome;
 }

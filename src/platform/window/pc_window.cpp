@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/charset/control_codes.h"
-#include "platform/terminal/stop_signals.h"
 #include "platform/window/asynchronous_signals.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
@@ -52,7 +51,7 @@ void paintEnlarged(const IndexedPicture& picture, int scale, SDL_Surface& surfac
 
 }  // namespace
 
-PcWindow::PcWindow(PcScreen& screen) : screen_(screen) {
+PcWindow::PcWindow(PcScreen& screen, SignalStops& stops) : screen_(screen), stops_(stops) {
   screen_.whenPictureChanges([this] { changed_ = true; });
 }
 
@@ -124,19 +123,19 @@ Key PcWindow::readKey() {
 }
 
 StopRequest PcWindow::pendingStop() {
-  const StopRequest signalled = pendingStopFromSignals();
+  const StopRequest signalled = stops_.pendingStop();
   if (signalled == StopRequest::none && breakKey_) {
     return StopRequest::breakKey;
   }
   return signalled;
 }
 
-int PcWindow::terminationExitCode() { return terminationExitCodeFromSignals(); }
+int PcWindow::terminationExitCode() { return stops_.terminationExitCode(); }
 
 void PcWindow::discardPending() {
   keys_.clear();
   breakKey_ = false;
-  clearBreak();
+  stops_.clearBreak();
 }
 
 void PcWindow::showIfDue() {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -166,6 +168,18 @@ TEST_F(WholePcWindow, ShowsTheRecordedTextAndResultsScreensAtItsScaleAndEndsOnEn
   ASSERT_TRUE(x_->typeKeys(window_, "\r"));
   EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(0)) << errorOutput();
   EXPECT_EQ(errorOutput(), "");
+}
+
+// The window's wait wakes for the stop signals that the program's own
+// handlers flag, though the window lives in a module of its own.
+TEST_F(WholePcWindow, EndsOnATerminationSignalWhileWaitingForKeys) {
+  const auto prompt = recorded("text-001");
+  ASSERT_TRUE(prompt);
+  startProgram();
+  expectWindowShows(enlarged(*prompt, expectedScale), "prompt");
+  ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+  EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(128 + SIGTERM));
+  EXPECT_EQ(errorOutput(), "mesh3: stopped by a signal\n");
 }
 
 }  // namespace
