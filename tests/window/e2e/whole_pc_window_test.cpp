@@ -66,10 +66,13 @@ class WholePcWindow : public testing::Test {
     writeSampleCoefficientFile(directory_.path());
   }
 
-  void TearDown() override {
+  void TearDown() override { endProgram(); }
+
+  void endProgram() {
     if (pid_ > 0 && !e2e::pollChildExit(pid_)) {
       e2e::killAndReap(pid_);
     }
+    pid_ = -1;
   }
 
   // The run's pictures as mesh3-record keeps them, by name ("text-001").
@@ -89,6 +92,7 @@ class WholePcWindow : public testing::Test {
   }
 
   void startProgram() {
+    endProgram();
     errorFile_ = directory_.path() / "errors";
     const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const int errors = ::open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -180,6 +184,25 @@ TEST_F(WholePcWindow, EndsOnATerminationSignalWhileWaitingForKeys) {
   ASSERT_EQ(::kill(pid_, SIGTERM), 0);
   EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(128 + SIGTERM));
   EXPECT_EQ(errorOutput(), "mesh3: stopped by a signal\n");
+}
+
+// Closing the window in the dialogue cuts the run short as the break key
+// does; at the results screen it is the Enter that ends the run.
+TEST_F(WholePcWindow, ClosingIsTheBreakKeyInTheDialogueAndEnterAtTheResults) {
+  const auto prompt = recorded("text-001");
+  const auto results = recorded("screen-003");
+  ASSERT_TRUE(prompt && results);
+  startProgram();
+  expectWindowShows(enlarged(*prompt, expectedScale), "prompt");
+  ASSERT_TRUE(x_->requestClose(window_));
+  EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(255));
+
+  startProgram();
+  expectWindowShows(enlarged(*prompt, expectedScale), "prompt again");
+  ASSERT_TRUE(x_->typeKeys(window_, "2\r\r"));
+  expectWindowShows(enlarged(*results, expectedScale), "results");
+  ASSERT_TRUE(x_->requestClose(window_));
+  EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(0)) << errorOutput();
 }
 
 }  // namespace
