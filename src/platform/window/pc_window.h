@@ -35,6 +35,7 @@
 #include "platform/terminal/signal_stops.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 class PcWindow final : public Keyboard {
@@ -58,12 +59,14 @@ class PcWindow final : public Keyboard {
  private:
   void showIfDue();
   void show();
+  void fitWindow(int width, int height);
   void handle(const SDL_Event& event);
   std::chrono::milliseconds sinceStart() const;
 
   PcScreen& screen_;
   SignalStops& stops_;
   SDL_Window* window_ = nullptr;
+  SDL_Surface* enlarged_ = nullptr;  // the picture enlarged, before it is copied into the window
   bool videoStarted_ = false;
   int scale_ = 1;
   IndexedPicture picture_;
