@@ -24,6 +24,7 @@
 #include "platform/window_module/pc_window_loader.h"
 #include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_on_demand.h"
+#include "runtime/console.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ RunOutcome runOnTerminal(const ProgramSettings& settings) {
   return runProgramToExit(pc, settings);
 }
 
-// A stop's message is shown in the window too, which then waits for a key
-// or for being closed: started from a desktop menu, the run has no terminal
-// where the message could be read.
+// A run that stops by itself (not by the user's Enter or break key) leaves
+// the window up until a key is typed or the window is closed, with its
+// message, if it has one, on the screen: started from a desktop menu, the
+// run has no terminal where the message could be read.
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   ProcessSignalStops stops;
@@ -66,7 +68,7 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
   VideoAdapter video(screen, screen);
   Pc pc{video, window->keyboard()};
   const RunOutcome outcome = runProgramToExit(pc, settings);
-  if (!outcome.message.empty()) {
+  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
     showStopMessage(video, outcome.message);
     window->keyboard().discardPending();
     window->keyboard().readKey();
