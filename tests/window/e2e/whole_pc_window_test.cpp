@@ -108,7 +108,11 @@ class WholePcWindow : public testing::Test {
     pid_ = e2e::spawnChild(launch, {nothing, nothing, errors, false});
     ::close(nothing);
     ::close(errors);
-    x_.emplace(server_->display());
+    // One connection for the whole test: the server resets when its last
+    // client leaves, and refuses connections while it does.
+    if (!x_) {
+      x_.emplace(server_->display());
+    }
   }
 
   // Polls the program's window until `wanted` accepts what it shows, while
