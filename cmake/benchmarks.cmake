@@ -16,6 +16,8 @@ target_link_libraries(mesh3_bench PRIVATE mesh3_core benchmark::benchmark)
 if(TARGET mesh3_e2e_support)
   add_executable(mesh3_plain_solver bench/start/plain_solver.c)
   add_executable(mesh3_peak_memory bench/start/peak_memory.c)
+  # The sanitizers' run-times cannot be linked statically; their builds
+  # are not measured anyway.
   if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN)
     target_link_options(mesh3_peak_memory PRIVATE -static)
   endif()

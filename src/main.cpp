@@ -1,11 +1,10 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available (the window module, loaded only then);
-// with --window, the whole PC (text screen and results screen) in one window
-// of the same module, and the terminal left alone.
+// window where a display is available; with --window, the whole PC (text
+// screen and results screen) in one window and the terminal left alone. Both
+// windows are the window module's, loaded only when one may open.
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,8 +20,8 @@
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
-#include "platform/window_module/pc_window_loader.h"
 #include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_on_demand.h"
 #include "runtime/console.h"
 
@@ -57,21 +56,17 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   ProcessSignalStops stops;
   PcScreen screen;
-  const std::filesystem::path module = installedWindowModule();
-  const std::unique_ptr<PcWindowParts> window = loadPcWindow(module, screen, stops);
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops);
   if (!window) {
-    return {noDesktopExitCode, "mesh3: --window: cannot load the window module " + module.string() + "\n"};
-  }
-  if (!window->open()) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
-  Pc pc{video, window->keyboard()};
+  Pc pc{video, *window};
   const RunOutcome outcome = runProgramToExit(pc, settings);
   if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
     showStopMessage(video, outcome.message);
-    window->keyboard().discardPending();
-    window->keyboard().readKey();
+    window->discardPending();
+    window->readKey();
   }
   return outcome;
 }

@@ -25,7 +25,7 @@ namespace {
 // sanitizers' run-times in a sanitizer build.
 bool allowedAtStart(const std::string& object) {
   for (const char* allowed : {"ld-linux", "libc.so", "libm.so", "libstdc++.so", "libgcc_s.so", "libz.so",
-                              "libpng16.so", "libasan.so", "libubsan.so"}) {
+                              "libpng16.so", "libasan.so", "libubsan.so", "libtsan.so"}) {
     if (object.starts_with(allowed)) {
       return true;
     }

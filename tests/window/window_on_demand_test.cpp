@@ -9,6 +9,8 @@
 #include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/terminal/signal_stops.h"
+#include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_parts.h"
 #include "window/support/virtual_x_server.h"
 
@@ -52,6 +54,33 @@ TEST_F(WindowOnDemandTest, WithoutAReachableDisplayNothingIsLoadedAndKeysComeFro
   EXPECT_FALSE(mapped(module));
 }
 
+// The terminal keyboard's calls that are not reads, counted.
+class CountingKeyboard final : public Keyboard {
+ public:
+  Key readKey() override { return {KeyKind::endOfInput, 0}; }
+  void takeInTypedKeys() override { ++takenIn; }
+  StopRequest pendingStop() override { return StopRequest::breakKey; }
+  int terminationExitCode() override { return 143; }
+  void discardPending() override { ++discarded; }
+  void cancelRead() override { ++cancelled; }
+  int takenIn = 0, discarded = 0, cancelled = 0;
+};
+
+TEST_F(WindowOnDemandTest, EveryKeyboardCallReachesTheTerminalWhileNoWindowIsInUse) {
+  CountingKeyboard terminal;
+  WindowOnDemand window([] { return std::filesystem::path(); }, terminal, DisplayEnvironment{});
+  Keyboard& keyboard = window.keyboard();
+  keyboard.takeInTypedKeys();
+  keyboard.discardPending();
+  keyboard.cancelRead();
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
+  EXPECT_EQ(keyboard.terminationExitCode(), 143);
+  EXPECT_EQ(keyboard.readKey().kind, KeyKind::endOfInput);
+  EXPECT_EQ(terminal.takenIn, 1);
+  EXPECT_EQ(terminal.discarded, 1);
+  EXPECT_EQ(terminal.cancelled, 1);
+}
+
 TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplay) {
   ASSERT_TRUE(fakeServer_.ready());
   std::ofstream(directory_.path() / "text-window.so") << "not a library";
@@ -88,6 +117,26 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
   ASSERT_TRUE(window.display().enter(*screen, {}));
   window.display().leave();
   EXPECT_EQ(window.keyboard().readKey().kind, KeyKind::endOfInput);
+}
+
+TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADisplayIsReachable) {
+  PcScreen screen;
+  ProcessSignalStops stops;
+  const std::filesystem::path module = copyOfModule("pc-window.so");
+  {
+    const DisplayVariable noDisplay(nullptr);
+    EXPECT_EQ(openPcWindow(module, screen, stops), nullptr);
+    EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
+  }
+  if (!VirtualXServer::installed()) {
+    GTEST_SKIP() << "Xvfb is not installed";
+  }
+  VirtualXServer server(1024, 768);
+  const DisplayVariable display(server.display().c_str());
+  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops), nullptr);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(mapped(module));
 }
 
 }  // namespace

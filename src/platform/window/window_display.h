@@ -9,8 +9,11 @@
 // threads and about 90 MB, for one still picture.
 //
 // SDL's video is started only when asked for (available or enter) and shut
-// down again on leave and on destruction. The SDL calls come from the thread
-// that uses the display, except wakeWaiter(), which any thread may call.
+// down again on leave and on destruction. The SDL calls come from one thread
+// at a time: the window module's loader may start the video ahead, on its
+// own thread, before the program uses the display (window_module.h); from
+// then on they come from the thread that uses it, except wakeWaiter(), which
+// any thread may call.
 // WindowKeyboard does the waiting: it presents the picture before each wait
 // for a key and on expose and resize events.
 //

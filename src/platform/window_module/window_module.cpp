@@ -1,10 +1,9 @@
 #include "platform/window_module/window_module.h"
 
-#include <dlfcn.h>
-
 #include <system_error>
 
 #include "platform/window/asynchronous_signals.h"
+#include "platform/window_module/window_module_library.h"
 
 WindowModule::WindowModule(WindowModuleLocation location, Keyboard& terminal)
     : location_(std::move(location)), terminal_(terminal) {}
@@ -48,19 +47,8 @@ WindowParts* WindowModule::parts() {
 }
 
 void WindowModule::load() {
-  const std::filesystem::path file = location_();
-  if (!file.is_absolute()) {
-    return;  // the dynamic loader would look for it along its search path
-  }
-  void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    return;
-  }
-  const auto create = reinterpret_cast<CreateWindowParts>(::dlsym(library, createWindowPartsSymbol));
+  const auto create = reinterpret_cast<CreateWindowParts>(windowModuleEntryPoint(location_(), createWindowPartsSymbol));
   if (create != nullptr) {
     parts_.reset(create(terminal_));
-  }
-  if (!parts_) {
-    ::dlclose(library);
   }
 }

@@ -3,12 +3,8 @@
 // its connection to the display server are ready when the results screen
 // opens.
 //
-// Where the module is, is asked only when it is loaded. Only a file at an
-// absolute path is loaded, never one found through a search path or the
-// current directory. Once its parts are made the module stays
-// loaded to the end of the process: SDL and the system libraries it brings
-// keep process-wide state (handlers, the desktop bus) that unloading them
-// would leave dangling.
+// Where the module is, is asked only when it is loaded; how it is loaded is
+// window_module_library.h's.
 //
 //   WindowModule module(installedWindowModule, terminalKeyboard);
 //   module.loadInBackground();        // as soon as a window may be wanted

@@ -10,26 +10,33 @@ bool WindowOnDemand::displayReachable() {
   return *reachable_;
 }
 
+GraphicsDisplay* WindowOnDemand::displayInUse() {
+  WindowParts* const parts = inUse_;
+  return parts != nullptr ? &parts->display() : nullptr;
+}
+
 bool WindowOnDemand::Display::available() {
   if (owner_.inUse_ == nullptr && owner_.displayReachable()) {
     owner_.inUse_ = owner_.module_.parts();
   }
-  return owner_.inUse_ != nullptr && owner_.inUse_->display().available();
+  GraphicsDisplay* const display = owner_.displayInUse();
+  return display != nullptr && display->available();
 }
 
 bool WindowOnDemand::Display::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
-  return owner_.inUse_ != nullptr && owner_.inUse_->display().enter(screen, palette);
+  GraphicsDisplay* const display = owner_.displayInUse();
+  return display != nullptr && display->enter(screen, palette);
 }
 
 void WindowOnDemand::Display::frameChanged() {
-  if (owner_.inUse_ != nullptr) {
-    owner_.inUse_->display().frameChanged();
+  if (GraphicsDisplay* const display = owner_.displayInUse()) {
+    display->frameChanged();
   }
 }
 
 void WindowOnDemand::Display::leave() {
-  if (owner_.inUse_ != nullptr) {
-    owner_.inUse_->display().leave();
+  if (GraphicsDisplay* const display = owner_.displayInUse()) {
+    display->leave();
   }
 }
 

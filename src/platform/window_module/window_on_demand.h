@@ -16,6 +16,7 @@
 //   Pc pc{video, window.keyboard()};
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "platform/graphics_display.h"
@@ -48,22 +49,30 @@ class WindowOnDemand {
    public:
     explicit Keys(WindowOnDemand& owner) : owner_(owner) {}
     Key readKey() override;
+    void takeInTypedKeys() override { owner_.keyboardInUse().takeInTypedKeys(); }
     StopRequest pendingStop() override { return owner_.keyboardInUse().pendingStop(); }
     int terminationExitCode() override { return owner_.keyboardInUse().terminationExitCode(); }
     void discardPending() override { owner_.keyboardInUse().discardPending(); }
+    void cancelRead() override { owner_.keyboardInUse().cancelRead(); }
 
    private:
     WindowOnDemand& owner_;
   };
 
   bool displayReachable();
-  Keyboard& keyboardInUse() { return inUse_ != nullptr ? inUse_->keyboard() : terminal_; }
+  GraphicsDisplay* displayInUse();
+  Keyboard& keyboardInUse() {
+    WindowParts* const parts = inUse_;
+    return parts != nullptr ? parts->keyboard() : terminal_;
+  }
 
   Keyboard& terminal_;
   DisplayEnvironment environment_;
   std::optional<bool> reachable_;  // looked at once, when first needed
   WindowModule module_;
-  WindowParts* inUse_ = nullptr;  // the module's parts, once the display was asked for
+  // The module's parts, once the display was asked for; set by the thread
+  // that reads the keyboard, seen by any that asks for a stop.
+  std::atomic<WindowParts*> inUse_ = nullptr;
   Display display_{*this};
   Keys keyboard_{*this};
 };

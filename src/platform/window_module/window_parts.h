@@ -1,7 +1,8 @@
 // The boundary between the program and its window module, a shared library
-// (mesh3-window.so) that links SDL and is loaded only when a results window
-// may open. Its one entry point, a C function, makes the window's display
-// and the keyboard that reads the window and the terminal together.
+// (mesh3-window.so) that links SDL and is loaded only when a window may
+// open. Its entry points are C functions: one makes the results window's
+// display and the keyboard that reads the window and the terminal together,
+// the other opens the whole PC in one window (mesh3 --window).
 //
 // Program and module are built by the same compiler, so C++ interfaces cross
 // the boundary, but nothing that needs the two to share a run-time library:
@@ -12,6 +13,8 @@
 
 #include "platform/graphics_display.h"
 #include "platform/keyboard.h"
+#include "platform/terminal/signal_stops.h"
+#include "platform/pc_screen/pc_screen.h"
 
 class WindowParts {
  public:
@@ -25,5 +28,12 @@ class WindowParts {
 // Null when the parts cannot be made. `terminal` must outlive the parts.
 using CreateWindowParts = WindowParts* (*)(Keyboard& terminal);
 inline constexpr char createWindowPartsSymbol[] = "mesh3CreateWindowParts";
+
+// extern "C" Keyboard* mesh3OpenPcWindow(PcScreen& screen, SignalStops& stops);
+// The window, open and showing `screen`, as the run's keyboard; null when it
+// cannot be opened. Both must outlive it. The module has copies of its own
+// of the stop signals' flags, so it reads the program's through `stops`.
+using OpenPcWindow = Keyboard* (*)(PcScreen& screen, SignalStops& stops);
+inline constexpr char openPcWindowSymbol[] = "mesh3OpenPcWindow";
 
 inline constexpr char windowModuleFileName[] = "mesh3-window.so";

@@ -24,6 +24,16 @@ using e2e::ExitStatus;
 constexpr e2e::Duration drawTimeout = std::chrono::seconds(10);
 constexpr e2e::Duration closeTimeout = std::chrono::seconds(5);
 
+// ThreadSanitizer's run-time starts a thread of its own along with the
+// program's first one, and that thread spends processor time.
+#ifdef __SANITIZE_THREAD__
+constexpr int threadsAtRest = 2;
+constexpr bool idleTimeMeasurable = false;
+#else
+constexpr int threadsAtRest = 1;
+constexpr bool idleTimeMeasurable = true;
+#endif
+
 long ticksWhileWaiting(pid_t pid) {
   const long before = e2e::processorTicks(pid);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -34,7 +44,7 @@ long ticksWhileWaiting(pid_t pid) {
 bool moduleLoadedAndAtRest(pid_t pid) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (e2e::mappedSharedObjects(pid).contains(windowModuleFileName) && e2e::threadCount(pid) == 1) {
+    if (e2e::mappedSharedObjects(pid).contains(windowModuleFileName) && e2e::threadCount(pid) == threadsAtRest) {
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -60,13 +70,17 @@ TEST_F(WindowModuleRun, LoadsTheModuleWhileThePromptWaitsAndWaitsWithoutProcesso
   WindowedRun run(MESH3_PROGRAM, directory_.path(), server_->display());
   ASSERT_TRUE(run.session().waitForText(e2e::modePromptShown)) << run.session().screen().screenText();
   EXPECT_TRUE(moduleLoadedAndAtRest(run.session().pid()));
-  EXPECT_EQ(ticksWhileWaiting(run.session().pid()), 0) << "at the mode prompt";
+  if (idleTimeMeasurable) {
+    EXPECT_EQ(ticksWhileWaiting(run.session().pid()), 0) << "at the mode prompt";
+  }
 
   run.session().sendKeys("2\r");
   ASSERT_TRUE(run.session().waitForText(sampleEchoEnd)) << run.session().screen().screenText();
   run.session().sendKeys("\r");
   ASSERT_TRUE(run.waitForWindowPicture([](const RgbPicture& shown) { return !shown.allBlack(); }, drawTimeout));
-  EXPECT_EQ(ticksWhileWaiting(run.session().pid()), 0) << "at the results screen";
+  if (idleTimeMeasurable) {
+    EXPECT_EQ(ticksWhileWaiting(run.session().pid()), 0) << "at the results screen";
+  }
 
   run.session().sendKeys("\r");
   EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(0)) << run.session().errorOutput();
