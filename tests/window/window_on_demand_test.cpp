@@ -9,6 +9,7 @@
 #include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/terminal/signal_stops.h"
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_parts.h"
 #include "window/support/virtual_x_server.h"
@@ -120,10 +121,11 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
 
 TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADisplayIsReachable) {
   PcScreen screen;
+  ProcessSignalStops stops;
   const std::filesystem::path module = copyOfModule("pc-window.so");
   {
     const DisplayVariable noDisplay(nullptr);
-    EXPECT_EQ(openPcWindow(module, screen), nullptr);
+    EXPECT_EQ(openPcWindow(module, screen, stops), nullptr);
     EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
   }
   if (!VirtualXServer::installed()) {
@@ -131,8 +133,8 @@ TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADis
   }
   VirtualXServer server(1024, 768);
   const DisplayVariable display(server.display().c_str());
-  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen), nullptr);
-  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen);
+  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops), nullptr);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(mapped(module));
 }
