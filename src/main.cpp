@@ -2,10 +2,14 @@
 // window where a display is available.
 #include <unistd.h>
 
+#include <cstdlib>
+#include <span>
 #include <string>
+#include <variant>
 
 #include "dialogue/run_program_to_exit.h"
-#include "driver_directory.h"
+#include "options/command_line.h"
+#include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
@@ -14,9 +18,9 @@
 
 namespace {
 
-void writeToStandardError(const std::string& text) {
+void writeAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written <= 0) {
       return;
     }
@@ -26,7 +30,14 @@ void writeToStandardError(const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Help, version and usage errors are answered before the terminal is touched.
+  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"));
+  if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+    writeAll(STDOUT_FILENO, answer->output);
+    writeAll(STDERR_FILENO, answer->errorOutput);
+    return answer->exitCode;
+  }
   RunOutcome outcome;
   {
     TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
@@ -34,9 +45,9 @@ int main() {
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
   }
   // The terminal has its settings back; now the message can follow.
-  writeToStandardError(outcome.message);
+  writeAll(STDERR_FILENO, outcome.message);
   return outcome.exitCode;
 }

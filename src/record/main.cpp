@@ -1,7 +1,8 @@
 // mesh3-record: runs mesh3 on the headless stand-in PC with keys from a file
 // (or standard input) and keeps every screen the user would have seen.
 //
-//   mesh3-record OUTPUT_DIR [KEYS_FILE]
+//   mesh3-record [--] OUTPUT_DIR [KEYS_FILE]
+//   mesh3-record --help | --version
 //
 // Each byte of the keys is one key; CR, LF and CR LF are each one Enter. Into
 // OUTPUT_DIR (created if need be) go, numbered in order, the text screen as
@@ -17,31 +18,33 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <variant>
 
 #include "dialogue/run_program_to_exit.h"
-#include "driver_directory.h"
+#include "options/recorder_command_line.h"
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/recording_keyboard.h"
 #include "platform/headless/screen_recorder.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/video_adapter.h"
 
 namespace {
 
-constexpr int usageExitCode = 64;
 constexpr int keysUnreadableExitCode = 66;
 constexpr int outputUnwritableExitCode = 73;
 
-bool readKeys(const char* path, std::string& keys) {
-  if (path == nullptr) {
+bool readKeys(const std::optional<std::string>& path, std::string& keys) {
+  if (!path) {
     keys.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     return !std::cin.bad();
   }
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(*path, std::ios::binary);
   if (!file) {
     return false;
   }
@@ -58,7 +61,7 @@ int record(const std::filesystem::path& folder, const std::string& keys) {
   RecordingKeyboard keyboard(script, [&recorder] { recorder.record(); });
   Pc pc{video, keyboard};
 
-  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
   recorder.record();
   std::cerr << outcome.message << std::flush;
   return outcome.exitCode;
@@ -68,16 +71,20 @@ int record(const std::filesystem::path& folder, const std::string& keys) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: mesh3-record OUTPUT_DIR [KEYS_FILE]\n";
-    return usageExitCode;
+  const ParsedRecorderCommandLine parsed = parseRecorderCommandLine(argumentsAfterProgramName(argc, argv));
+  if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+    std::cout << answer->output << std::flush;
+    std::cerr << answer->errorOutput << std::flush;
+    return answer->exitCode;
   }
+  const RecorderCommandLine& commandLine = std::get<RecorderCommandLine>(parsed);
   std::string keys;
-  if (!readKeys(argc == 3 ? argv[2] : nullptr, keys)) {
-    std::cerr << "mesh3-record: cannot read the keys from " << (argc == 3 ? argv[2] : "standard input") << "\n";
+  if (!readKeys(commandLine.keysFile, keys)) {
+    std::cerr << "mesh3-record: cannot read the keys from " << commandLine.keysFile.value_or("standard input")
+              << "\n";
     return keysUnreadableExitCode;
   }
-  const std::filesystem::path folder(argv[1]);
+  const std::filesystem::path folder(commandLine.outputDirectory);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {

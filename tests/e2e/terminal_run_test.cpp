@@ -11,7 +11,7 @@
 namespace e2e {
 namespace {
 
-TEST(TerminalRun, StartClearsTheScreenAndAsksForTheModeInLightGreen) {
+TEST(TerminalRun, StartClearsTheScreenToBlackAndAsksForTheModeInLightGreen) {
   ScratchDirectory directory;
   PtyOptions options = mesh3OnTerminalIn(directory.path());
   options.screenBeforeStart = "$ ls\r\nCoef.txt  notes\r\n$ mesh3\r\n";
@@ -32,7 +32,7 @@ TEST(TerminalRun, StartClearsTheScreenAndAsksForTheModeInLightGreen) {
   }
   for (int row = 0; row < screen.rows(); ++row) {
     for (int column = 0; column < screen.columns(); ++column) {
-      ASSERT_EQ(screen.cell(row, column).background, TerminalColour::terminalDefault())
+      ASSERT_EQ(screen.cell(row, column).background, TerminalColour::indexed(0))
           << "at row " << row << ", column " << column;
     }
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -116,6 +117,10 @@ TEST(TerminalSession, GivesTheTerminalBackWhileStoppedFromOutside) {
 }
 
 TEST(TerminalPlatform, OnATerminalGoesRawAndLeavesDefaultColoursAndCursorBehind) {
+  // A colour terminal in a UTF-8 locale, whatever the test runs under.
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("NO_COLOR");
+  setenv("LC_ALL", "C.UTF-8", 1);
   PseudoTerminal pty;
   const termios before = pty.settings();
   {
@@ -124,7 +129,7 @@ TEST(TerminalPlatform, OnATerminalGoesRawAndLeavesDefaultColoursAndCursorBehind)
     EXPECT_EQ(pty.settings().c_lflag & ICANON, 0u);
     platform.screen().writeByte('A', 0x0A);
     platform.screen().flush();
-    EXPECT_EQ(PseudoTerminal::readAvailable(pty.master(), 1000), "\x1b[92;49mA");
+    EXPECT_EQ(PseudoTerminal::readAvailable(pty.master(), 1000), "\x1b[92;40mA");
   }
   EXPECT_EQ(PseudoTerminal::readAvailable(pty.master(), 1000), "\x1b[0m\x1b[?25h");
   EXPECT_TRUE(sameSettings(pty.settings(), before));

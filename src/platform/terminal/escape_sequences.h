@@ -1,13 +1,13 @@
 // Every terminal control sequence this platform uses, in one place.
 //
-// Written to the terminal:
+// Written to the terminal (none at all when TERM is dumb):
 //   ESC [ fg ; bg m   SGR colours of a text attribute: foreground 30-37 for
 //                     the PC's colours 0-7, 90-97 for the bright colours 8-15;
-//                     background 41-47 for colours 1-7 and 49 (the terminal's
-//                     own background) for colour 0. The terminal's colour
+//                     background 40-47 for colours 0-7 (black is painted,
+//                     not left to the terminal's theme). The terminal's colour
 //                     numbers have red and blue swapped against the PC's
 //                     (PC 1 blue is SGR 34, PC 4 red is SGR 31). Blink is not
-//                     shown.
+//                     shown. None with NO_COLOR.
 //   ESC [ 0 m         SGR reset, on the way out
 //   ESC [ 2 J         erase the whole screen (in the current background)
 //   ESC [ H           cursor to row 1, column 1

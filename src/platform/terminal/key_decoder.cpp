@@ -14,8 +14,8 @@ bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 void KeyDecoder::feed(std::uint8_t byte) {
   bool taken = false;
   while (!taken) {
-    if (utf8_.midSequence()) {
-      taken = feedUtf8(byte);
+    if (characters_.midSequence()) {
+      taken = feedCharacter(byte);
       continue;
     }
     switch (state_) {
@@ -54,7 +54,7 @@ bool KeyDecoder::takeBreak() {
 
 void KeyDecoder::reset() {
   state_ = State::ground;
-  utf8_.reset();
+  characters_.reset();
   altCharacter_ = false;
   afterCr_ = false;
   breaks_ = 0;
@@ -65,7 +65,7 @@ bool KeyDecoder::feedGround(std::uint8_t byte) {
   const bool lineFeedOfCrLf = afterCr_ && byte == control::lineFeed;
   afterCr_ = source_ == KeySource::pipe && byte == control::enter;
   if (byte >= 0x80) {
-    return feedUtf8(byte);
+    return feedCharacter(byte);
   }
   if (!lineFeedOfCrLf) {
     controlByte(byte);
@@ -104,8 +104,8 @@ bool KeyDecoder::feedEscape(std::uint8_t byte) {
   } else if (byte < 0x80) {
     emitNoCharacter();  // Alt and a key
   } else {
-    utf8_.feed(byte);
-    altCharacter_ = utf8_.midSequence();
+    characters_.feed(byte);
+    altCharacter_ = characters_.midSequence();
     if (!altCharacter_) {
       emitNoCharacter();
     }
@@ -134,9 +134,9 @@ bool KeyDecoder::feedOneMoreByte(std::uint8_t byte) {
   return byte >= 0x20 && byte <= 0x7E;
 }
 
-bool KeyDecoder::feedUtf8(std::uint8_t byte) {
-  const auto step = utf8_.feed(byte);
-  if (utf8_.midSequence()) {
+bool KeyDecoder::feedCharacter(std::uint8_t byte) {
+  const auto step = characters_.feed(byte);
+  if (characters_.midSequence()) {
     return true;
   }
   if (altCharacter_) {

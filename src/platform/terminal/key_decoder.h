@@ -1,7 +1,8 @@
 // Turns the bytes that come from a terminal or from piped input into the
 // keys of the PC keyboard. A pure state machine: bytes in, keys out, no I/O.
 //
-// From a terminal: UTF-8 characters become their CP866 byte (only CP866's
+// From a terminal: characters in the terminal's set (UTF-8 unless the
+// locale's set is another) become their CP866 byte (only CP866's
 // printable characters, 20h-FFh; a code point without one is ignored); ASCII
 // and control bytes stay as they are, except CR and LF, which are both Enter
 // (0Dh), DEL, which is Backspace (08h), and NUL, which the PC reports as a key
@@ -19,13 +20,15 @@
 #include <optional>
 
 #include "platform/keyboard.h"
-#include "platform/charset/utf8_decoder.h"
+#include "platform/terminal/character_decoder.h"
 
 enum class KeySource : std::uint8_t { terminal, pipe };
 
 class KeyDecoder {
  public:
   explicit KeyDecoder(KeySource source) : source_(source) {}
+  // A terminal whose characters are in the given set.
+  KeyDecoder(KeySource source, const TerminalCharset& charset) : source_(source), characters_(charset) {}
 
   void feed(std::uint8_t byte);
   // No byte came in time: a pending lone Esc is the Esc key, a cut-short
@@ -56,15 +59,15 @@ class KeyDecoder {
   bool feedEscape(std::uint8_t byte);
   bool feedCsi(std::uint8_t byte);
   bool feedOneMoreByte(std::uint8_t byte);
-  bool feedUtf8(std::uint8_t byte);
+  bool feedCharacter(std::uint8_t byte);
   void controlByte(std::uint8_t byte);
   void emitCharacter(std::uint8_t code) { keys_.push_back({KeyKind::character, code}); }
   void emitNoCharacter() { keys_.push_back({KeyKind::noCharacter, 0}); }
 
   KeySource source_;
   State state_ = State::ground;
-  Utf8Decoder utf8_;
-  bool altCharacter_ = false;  // the UTF-8 character being read follows an Esc (an Alt key)
+  CharacterDecoder characters_;
+  bool altCharacter_ = false;  // the character being read follows an Esc (an Alt key)
   bool afterCr_ = false;       // piped input: the last byte was CR, so an LF ends the same line
   int breaks_ = 0;             // Ctrl-C bytes not yet taken
   std::deque<Key> keys_;

@@ -10,15 +10,18 @@
 
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_charset.h"
 
 class TerminalSession;
 
 class TerminalKeyboard final : public Keyboard {
  public:
   // session: the raw-mode session of the terminal on inputFd, which handles
-  // SIGTSTP and SIGCONT; null for piped input.
-  TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session)
-      : fd_(inputFd), source_(source), session_(session), decoder_(source) {}
+  // SIGTSTP and SIGCONT; null for piped input. charset: the set the
+  // terminal's keys come in.
+  TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,
+                   const TerminalCharset& charset = TerminalCharset::utf8())
+      : fd_(inputFd), source_(source), session_(session), decoder_(source, charset) {}
 
   Key readKey() override;
   // On a terminal this also takes in what has been typed meanwhile, so that a

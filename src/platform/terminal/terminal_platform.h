@@ -4,8 +4,13 @@
 //   input a terminal   raw-mode session + terminal keyboard (escape-sequence
 //                      keys, Ctrl-C as the break key, Esc after 50 ms)
 //   input piped        keyboard whose bytes are the keys, end of input at EOF
-//   output a terminal  colour screen writer with control sequences
+//   output a terminal  colour screen writer with control sequences (no
+//                      colours with NO_COLOR set and not empty, no control
+//                      sequences at all with TERM=dumb)
 //   output piped       plain UTF-8 text
+//
+// A terminal speaks the character set of the locale (UTF-8 in the C and
+// POSIX locales); piped input and output are UTF-8.
 //
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE are caught in every case. Construct one
 // for the whole run; its destructor resets the colours, shows the cursor,
@@ -20,6 +25,7 @@
 #include <optional>
 
 #include "platform/terminal/stop_signals.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_text_screen.h"
@@ -38,6 +44,7 @@ class TerminalPlatform {
   // Members are destroyed bottom-up: the screen's last bytes go out while the
   // terminal is still raw, then the settings and the handlers come back.
   SignalHandlers stopSignals_{SignalHandlers::Set::stopSignals};
+  TerminalCharset charset_;  // of the terminal on input or output, if either is one
   std::optional<TerminalSession> session_;
   TerminalTextScreen screen_;
   TerminalKeyboard keyboard_;

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/charset/control_codes.h"
-#include "platform/charset/cp866.h"
 #include "platform/terminal/escape_sequences.h"
 
 namespace {
@@ -22,24 +22,39 @@ int terminalColour(int pcColour) { return (pcColour & 0x0A) | ((pcColour & 1) <<
 
 }  // namespace
 
+ScreenOutput screenOutputFor(bool outputIsTerminal, const char* term, const char* noColor) {
+  if (!outputIsTerminal) {
+    return ScreenOutput::plain;
+  }
+  if (term != nullptr && std::string_view(term) == "dumb") {
+    return ScreenOutput::dumbTerminal;
+  }
+  if (noColor != nullptr && *noColor != '\0') {
+    return ScreenOutput::terminalWithoutColour;
+  }
+  return ScreenOutput::terminal;
+}
+
 std::string sgrForAttribute(std::uint8_t attribute) {
   const int foreground = terminalColour(attribute & 0x0F);
   const int background = terminalColour((attribute >> 4) & 0x07);
   const int foregroundCode = foreground < 8 ? 30 + foreground : 90 + foreground - 8;
-  const int backgroundCode = background == 0 ? 49 : 40 + background;
+  const int backgroundCode = 40 + background;
   return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
 }
 
 TerminalTextScreen::~TerminalTextScreen() {
   if (output_ == ScreenOutput::terminal) {
     pending_ += escape_sequences::resetAttributes;
+  }
+  if (sendsEscapes()) {
     pending_ += escape_sequences::showCursor;
   }
   flush();
 }
 
 void TerminalTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
-  if (output_ == ScreenOutput::terminal) {
+  if (output_ != ScreenOutput::plain) {
     writeTerminalByte(byte, attribute);
   } else {
     writePlainByte(byte);
@@ -93,26 +108,29 @@ void TerminalTextScreen::writePlainByte(std::uint8_t byte) {
 }
 
 void TerminalTextScreen::writeGlyph(std::uint8_t byte) {
-  appendUtf8(pending_, cp866Glyph(byte));
+  pending_ += charset_.glyphBytes(byte);
   if (++column_ == columns) {
     // Wrap at once, not at the next glyph as terminals do on their own.
-    pending_ += output_ == ScreenOutput::terminal ? "\r\n" : "\n";
+    pending_ += output_ == ScreenOutput::plain ? "\n" : "\r\n";
     column_ = 0;
   }
 }
 
 void TerminalTextScreen::clear(std::uint8_t attribute) {
-  if (output_ == ScreenOutput::terminal) {
+  if (sendsEscapes()) {
     useAttribute(attribute);
     pending_ += escape_sequences::eraseScreen;
     pending_ += escape_sequences::cursorHome;
   } else if (column_ > 0) {
-    pending_ += '\n';
+    pending_ += output_ == ScreenOutput::plain ? "\n" : "\r\n";
   }
   column_ = 0;
 }
 
 void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
+  if (output_ != ScreenOutput::terminal) {
+    return;
+  }
   const std::uint8_t shown = attribute & shownBits;
   if (shown_ != shown) {
     pending_ += sgrForAttribute(shown);

@@ -7,12 +7,11 @@
 # Each target is also a ctest test with the label fuzz: a short run of
 # MESH3_FUZZ_TEST_SECONDS on a copy of its seed corpus tests/fuzz/corpus/<name>
 # (scripts/run-fuzzers). `cmake --build <dir> --target mesh3_fuzzers` builds
-# them all.
-option(MESH3_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+# them all. Included only where MESH3_FUZZ is on.
 
-if(MESH3_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(WARNING "MESH3_FUZZ needs clang (libFuzzer); this build has no fuzz targets")
-elseif(MESH3_FUZZ)
+else()
   set(MESH3_FUZZ_TEST_SECONDS 15 CACHE STRING "Seconds each fuzz target runs as a ctest test")
 
   set(mesh3_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -27,8 +27,6 @@ if(MESH3_VALGRIND AND NOT MESH3_SANITIZE)
                       "-DEXPECTED_TEXT=${mesh3_guard_line}")
   # The recorder opens graphics on its headless display: the results screen,
   # kept as a picture, then exit code 0.
-  if(TARGET mesh3-record)
-    mesh3_valgrind_test(recorder mesh3-record 0 "-DARGUMENTS=screens" "-DKEYS=2|||"
-                        "-DCOEFFICIENTS=${mesh3_sample_coefficients}" "-DEXPECTED_FILE=screens/screen-*.png")
-  endif()
+  mesh3_valgrind_test(recorder mesh3-record 0 "-DARGUMENTS=screens" "-DKEYS=2|||"
+                      "-DCOEFFICIENTS=${mesh3_sample_coefficients}" "-DEXPECTED_FILE=screens/screen-*.png")
 endif()

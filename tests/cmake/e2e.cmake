@@ -8,26 +8,25 @@
 # Both executables carry the ctest label e2e: `ctest -L e2e`.
 pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
 
-file(GLOB mesh3_e2e_support_sources CONFIGURE_DEPENDS tests/e2e/support/*.cpp)
+file(GLOB mesh3_e2e_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/support/*.cpp)
 set(mesh3_e2e_support_tests ${mesh3_e2e_support_sources})
 list(FILTER mesh3_e2e_support_sources EXCLUDE REGEX "_test\\.cpp$")
 list(FILTER mesh3_e2e_support_tests INCLUDE REGEX "_test\\.cpp$")
 
 add_library(mesh3_e2e_support STATIC ${mesh3_e2e_support_sources})
-target_include_directories(mesh3_e2e_support PUBLIC tests src)
+# The picture tools read PNG files and know the palette colours of src/.
+target_include_directories(mesh3_e2e_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(mesh3_e2e_support PUBLIC PkgConfig::VTERM PkgConfig::PNG util)
 
 add_executable(mesh3_e2e_support_tests ${mesh3_e2e_support_tests})
 target_link_libraries(mesh3_e2e_support_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
 gtest_discover_tests(mesh3_e2e_support_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
 
-if(TARGET mesh3)
-  file(GLOB mesh3_e2e_tests CONFIGURE_DEPENDS tests/e2e/*_test.cpp)
-  add_executable(mesh3_e2e_tests ${mesh3_e2e_tests})
-  target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
-  target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>"
-                             MESH3_RECORD="$<TARGET_FILE:mesh3-record>"
-                             MESH3_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/golden")
-  add_dependencies(mesh3_e2e_tests mesh3 mesh3-record)
-  gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
-endif()
+file(GLOB mesh3_e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
+add_executable(mesh3_e2e_tests ${mesh3_e2e_tests})
+target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
+target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>"
+                           MESH3_RECORD="$<TARGET_FILE:mesh3-record>" MESH3_VERSION="${PROJECT_VERSION}"
+                           MESH3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/e2e/golden")
+add_dependencies(mesh3_e2e_tests mesh3 mesh3-record)
+gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)

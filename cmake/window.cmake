@@ -2,12 +2,8 @@
 # window and the terminal together (src/platform/window, the only code that
 # talks to SDL). The program links it; the core does not.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 file(GLOB mesh3_window_sources CONFIGURE_DEPENDS src/platform/window/*.cpp)
 add_library(mesh3_window STATIC ${mesh3_window_sources})
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(mesh3_window PUBLIC mesh3_core PkgConfig::SDL2 PkgConfig::X11 Threads::Threads)
-
-if(TARGET mesh3)
-  target_link_libraries(mesh3 PRIVATE mesh3_window)
-endif()

@@ -1,0 +1,74 @@
+#include "platform/terminal/terminal_charset.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include "platform/charset/cp866.h"
+
+namespace {
+
+// What nl_langinfo calls plain ASCII (the C and POSIX locales).
+constexpr std::string_view asciiCodeset = "ANSI_X3.4-1968";
+constexpr char missingGlyph = '?';
+
+bool isUtf8Name(std::string_view codeset) { return codeset == "UTF-8" || codeset == "utf8"; }
+
+// The code point in the set, or empty when the set has no character for it.
+std::optional<std::string> encodeIn(iconv_t conversion, char32_t codePoint) {
+  std::string utf8;
+  appendUtf8(utf8, codePoint);
+  char out[16];
+  char* in = utf8.data();
+  std::size_t inLeft = utf8.size();
+  char* outNext = out;
+  std::size_t outLeft = sizeof out;
+  iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(conversion, &in, &inLeft, &outNext, &outLeft) == static_cast<std::size_t>(-1) ||
+      iconv(conversion, nullptr, nullptr, &outNext, &outLeft) == static_cast<std::size_t>(-1)) {
+    return std::nullopt;
+  }
+  return std::string(out, outNext);
+}
+
+}  // namespace
+
+TerminalCharset TerminalCharset::utf8() {
+  TerminalCharset charset;
+  for (int byte = 0; byte < 256; ++byte) {
+    appendUtf8(charset.glyphs_[byte], cp866Glyph(static_cast<std::uint8_t>(byte)));
+  }
+  return charset;
+}
+
+std::optional<TerminalCharset> TerminalCharset::named(std::string_view codeset) {
+  if (isUtf8Name(codeset)) {
+    return utf8();
+  }
+  const std::string name(codeset);
+  const iconv_t conversion = iconv_open(name.c_str(), "UTF-8");
+  if (conversion == reinterpret_cast<iconv_t>(-1)) {
+    return std::nullopt;
+  }
+  TerminalCharset charset;
+  charset.codeset_ = name;
+  for (int byte = 0; byte < 256; ++byte) {
+    charset.glyphs_[byte] =
+        encodeIn(conversion, cp866Glyph(static_cast<std::uint8_t>(byte))).value_or(std::string(1, missingGlyph));
+  }
+  iconv_close(conversion);
+  return charset;
+}
+
+TerminalCharset TerminalCharset::ofLocale() {
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) {
+    return utf8();
+  }
+  const std::string codeset = nl_langinfo_l(CODESET, locale);
+  freelocale(locale);
+  if (codeset == asciiCodeset) {
+    return utf8();
+  }
+  return named(codeset).value_or(utf8());
+}

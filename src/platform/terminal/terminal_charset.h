@@ -1,0 +1,40 @@
+// The character set a terminal speaks: UTF-8, or the set of a locale that is
+// not UTF-8 (KOI8-R, CP1251, ISO-8859-5, CP866 and the rest iconv knows).
+// The program's text is CP866; this gives the bytes the terminal needs for
+// each CP866 glyph, and names the set for decoding the keys typed in it
+// (CharacterDecoder).
+//
+//   const TerminalCharset charset = TerminalCharset::ofLocale();
+//   out += charset.glyphBytes(0x8F);   // "П" in the terminal's set
+//
+// A glyph the set lacks is written as '?'. In the C or POSIX locale (plain
+// ASCII) the terminal is taken to speak UTF-8, as today's terminals do.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TerminalCharset {
+ public:
+  static TerminalCharset utf8();
+  // The set iconv knows by this name; empty if iconv knows none.
+  static std::optional<TerminalCharset> named(std::string_view codeset);
+  // The set of the locale the environment chooses for LC_CTYPE (LC_ALL,
+  // LC_CTYPE, LANG), read without changing the program's own locale; UTF-8
+  // for C, POSIX, an unknown locale or a set iconv does not know.
+  static TerminalCharset ofLocale();
+
+  bool isUtf8() const { return codeset_.empty(); }
+  // The iconv name of a set that is not UTF-8; empty for UTF-8.
+  const std::string& codeset() const { return codeset_; }
+  const std::string& glyphBytes(std::uint8_t cp866) const { return glyphs_[cp866]; }
+
+ private:
+  TerminalCharset() = default;
+
+  std::string codeset_;
+  std::array<std::string, 256> glyphs_;  // indexed by CP866 byte
+};

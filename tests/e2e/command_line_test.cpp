@@ -1,0 +1,126 @@
+// The command lines of mesh3 and mesh3-record through the real programs on a
+// terminal: what each answer writes to standard output and standard error,
+// the exit code, that the terminal is left exactly as it was (no byte but the
+// answer, the same settings), and that nothing is created on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/mesh3_program.h"
+#include "e2e/support/pty_session.h"
+#include "e2e/support/scratch_directory.h"
+
+namespace e2e {
+namespace {
+
+struct CommandLineCase {
+  std::string name;
+  std::string program;
+  std::vector<std::string> arguments;
+  std::vector<std::string> extraEnvironment;
+  std::string outputStart;  // the start of standard output (the terminal)
+  std::string errorOutput;  // all of standard error
+  int exitCode;
+};
+
+void PrintTo(const CommandLineCase& run, std::ostream* out) { *out << run.name; }
+
+const std::string version = MESH3_VERSION;
+const std::string mesh3Hint = "Try 'mesh3 --help' for more information.\n";
+const std::string recorderHint = "Try 'mesh3-record --help' for more information.\n";
+
+const CommandLineCase cases[] = {
+    {"Help", MESH3_PROGRAM, {"--help"}, {}, "Usage: mesh3 [OPTION]...\n", "", 0},
+    {"ShortHelp", MESH3_PROGRAM, {"-h"}, {}, "Usage: mesh3 [OPTION]...\n", "", 0},
+    {"HelpAfterValidOptions", MESH3_PROGRAM, {"--screen=none", "--window", "--help"}, {}, "Usage: mesh3", "", 0},
+    {"Version", MESH3_PROGRAM, {"--version"}, {}, "mesh3 " + version + "\n", "", 0},
+    {"ShortVersion", MESH3_PROGRAM, {"-V"}, {}, "mesh3 " + version + "\n", "", 0},
+    {"UnknownOption", MESH3_PROGRAM, {"--colour"}, {}, "", "mesh3: unknown option '--colour'\n" + mesh3Hint, 2},
+    {"UnknownShortOption", MESH3_PROGRAM, {"-x"}, {}, "", "mesh3: unknown option '-x'\n" + mesh3Hint, 2},
+    {"UnexpectedArgument", MESH3_PROGRAM, {"Coef.txt"}, {}, "",
+     "mesh3: unexpected argument 'Coef.txt'\n" + mesh3Hint, 2},
+    {"ScreenWithoutValue", MESH3_PROGRAM, {"--screen"}, {}, "",
+     "mesh3: option '--screen' needs a value: auto, window, terminal or none\n" + mesh3Hint, 2},
+    {"ScreenWithWrongValue", MESH3_PROGRAM, {"--screen=sixel"}, {}, "",
+     "mesh3: invalid --screen value 'sixel': auto, window, terminal or none\n" + mesh3Hint, 2},
+    {"ScreenVariableWithWrongValue", MESH3_PROGRAM, {}, {"MESH3_SCREEN=tv"}, "",
+     "mesh3: invalid MESH3_SCREEN value 'tv': auto, window, terminal or none\n" + mesh3Hint, 2},
+    {"ScreenOptionWinsOverAWrongVariable", MESH3_PROGRAM, {"--screen", "none", "-V"}, {"MESH3_SCREEN=tv"},
+     "mesh3 " + version + "\n", "", 0},
+    {"RecorderHelp", MESH3_RECORD, {"--help"}, {}, "Usage: mesh3-record [--] OUTPUT_DIR [KEYS_FILE]\n", "", 0},
+    {"RecorderShortHelp", MESH3_RECORD, {"-h", "out"}, {}, "Usage: mesh3-record", "", 0},
+    {"RecorderVersion", MESH3_RECORD, {"-V"}, {}, "mesh3-record " + version + "\n", "", 0},
+    {"RecorderUnknownOption", MESH3_RECORD, {"out", "--keys"}, {}, "",
+     "mesh3-record: unknown option '--keys'\n" + recorderHint, 64},
+    {"RecorderWithoutFolder", MESH3_RECORD, {}, {}, "", "mesh3-record: missing OUTPUT_DIR\n" + recorderHint, 64},
+    {"RecorderWithTooManyArguments", MESH3_RECORD, {"out", "keys", "more"}, {}, "",
+     "mesh3-record: too many arguments: 'more'\n" + recorderHint, 64},
+};
+
+// The terminal turns each line end of the output into CR LF.
+std::string asShownOnTheTerminal(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  return shown;
+}
+
+class CommandLineAnswer : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineAnswer, IsWrittenWithoutTouchingTheTerminal) {
+  const CommandLineCase& run = GetParam();
+  ScratchDirectory directory;
+  PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.launch.program = run.program;
+  options.launch.arguments = run.arguments;
+  options.launch.environment.insert(options.launch.environment.end(), run.extraEnvironment.begin(),
+                                    run.extraEnvironment.end());
+  PtySession session(options);
+
+  EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(run.exitCode));
+  const std::string& output = session.rawOutput();
+  EXPECT_TRUE(output.starts_with(asShownOnTheTerminal(run.outputStart))) << visibleTail(output, 200);
+  EXPECT_EQ(run.outputStart.empty(), output.empty()) << visibleTail(output, 200);
+  EXPECT_EQ(output.find('\x1b'), std::string::npos) << "an escape sequence: " << visibleTail(output, 200);
+  EXPECT_EQ(session.errorOutput(), run.errorOutput);
+  ASSERT_TRUE(session.settingsAfterExit().has_value());
+  EXPECT_EQ(*session.settingsAfterExit(), session.settingsBeforeStart());
+  EXPECT_EQ(session.sttyAfterExit(), session.sttyBeforeStart());
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << "the answer created a file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CommandLineAnswer, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+// Every option the help names is one the program takes, and the other way
+// round for the ones a user types most.
+TEST(CommandLineHelp, NamesEveryOptionAndVariable) {
+  ScratchDirectory directory;
+  PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.launch.arguments = {"--help"};
+  PtySession session(options);
+  ASSERT_EQ(session.waitForExit(), ExitStatus::exitedWith(0));
+  for (const char* named : {"--screen=WHERE", "auto", "window", "terminal", "none", "--window", "-h, --help",
+                            "-V, --version", "MESH3_SCREEN", "NO_COLOR", "TERM", "Coef.txt", "EGAVGA.BGI",
+                            "Exit status", "man mesh3"}) {
+    EXPECT_NE(session.rawOutput().find(named), std::string::npos) << named;
+  }
+}
+
+TEST(CommandLineOptions, ValidOptionsStartTheDialogue) {
+  ScratchDirectory directory;
+  PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.launch.arguments = {"--screen=none", "--window"};
+  options.launch.environment.push_back("MESH3_SCREEN=window");
+  PtySession session(options);
+  EXPECT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();
+  session.sendKeys("\x03");
+  EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(255));
+}
+
+}  // namespace
+}  // namespace e2e
