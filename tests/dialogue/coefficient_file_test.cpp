@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/headless_run.h"
+#include "support/sample_system.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -21,21 +22,16 @@ class CoefficientFile : public ScratchDirectory {
   }
 };
 
-const std::vector<std::string> sampleEcho = {
-    "30J1 - 10J2 =  5;",
-    " - 10J1 + 40J2 - 20J3 =  0;",
-    " - 20J2 + 50J3 = -3;",
-};
-
 TEST_F(CoefficientFile, NumbersMayStandAnywhereOnTheLines) {
-  const char* layouts[] = {
-      "30 -10 0 -10 40 -20 0 -20 50 5 0 -3",
+  const std::string layouts[] = {
+      sampleOnOneLine,
+      sampleCoefficientFile,
       "30\n-10\n0\n-10\n40\n-20\n0\n-20\n50\n5\n0\n-3\n",
       "30 -10 0\r\n-10 40 -20\r\n0\t-20\t50\r\n\r\n  5 0 -3\r\n",
       "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3 99 junk that is never read",
-      "30 -10 0 -10 40 -20 0 -20 50 5 0 -3\x1A this is after the end",
+      sampleOnOneLine + "\x1A this is after the end",
   };
-  for (const char* layout : layouts) {
+  for (const std::string& layout : layouts) {
     int exitCode = 0;
     EXPECT_EQ(echoOf(layout, &exitCode), sampleEcho) << layout;
     EXPECT_EQ(exitCode, 1) << layout;  // solved; then no graphics here
@@ -78,7 +74,7 @@ TEST_F(CoefficientFile, NoFileStopsWithError2AndNothingElseShown) {
 }
 
 TEST_F(CoefficientFile, AnUpperCaseNameIsFound) {
-  writeFile("COEF.TXT", "30 -10 0 -10 40 -20 0 -20 50 5 0 -3");
+  writeFile("COEF.TXT", sampleOnOneLine);
   const auto run = runHeadless("2\r\r");
   ASSERT_GE(run.rows.size(), 6u);
   EXPECT_EQ(run.rows[3], sampleEcho[0]);
@@ -99,7 +95,7 @@ TEST_F(CoefficientFile, AFileWithoutReadPermissionGivesAccessDenied) {
 }
 
 TEST_F(CoefficientFile, TheFileIsNeverWritten) {
-  const std::string contents = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
+  const std::string& contents = sampleOnOneLine;
   writeFile("Coef.txt", contents);
   ::chmod("Coef.txt", 0444);
   runHeadless("2\r\r");

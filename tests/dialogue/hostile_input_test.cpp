@@ -26,6 +26,7 @@
 #include "screen/driver_format.h"
 #include "screen/graphics_library.h"
 #include "support/headless_run.h"
+#include "support/sample_system.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -33,12 +34,6 @@ namespace {
 using namespace std::string_literals;
 
 const std::string guardLine(GraphicsLibrary::notInitializedText);
-const std::vector<std::string> sampleEcho = {
-    "30J1 - 10J2 =  5;",
-    " - 10J1 + 40J2 - 20J3 =  0;",
-    " - 20J2 + 50J3 = -3;",
-};
-const std::string sampleNumbers = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
 
 // The rows below the mode prompt: the typed mode, then what followed.
 std::vector<std::string> rowsAfterPrompt(const HeadlessRun& run) {
@@ -104,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         CoefficientFileCase{"NUL bytes between the numbers",
                             "30\0-10\0\0" "0\0-10\0" "40\0-20\0" "0\0-20\0" "50\0" "5\0" "0\0-3\0"s,
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
-        CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleNumbers, 1,
+        CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleOnOneLine, 1,
                             joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
-        CoefficientFileCase{"a first token of 64 characters", "0" + std::string(61, '0') + "30" + sampleNumbers.substr(2),
+        CoefficientFileCase{"a first token of 64 characters", "0" + std::string(61, '0') + "30" + sampleOnOneLine.substr(2),
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
         // The 65th character, 5, is the second number.
         CoefficientFileCase{"a first token of 65 characters",
@@ -187,7 +182,7 @@ ChildRun headlessRunInChild(const std::string& keys, bool dropRoot = false) {
 }
 
 TEST_F(UnreadableCoefficientFile, AFileWithoutReadPermissionIsAccessDenied) {
-  writeFile("Coef.txt", sampleNumbers);
+  writeFile("Coef.txt", sampleOnOneLine);
   ASSERT_EQ(::chmod("Coef.txt", 0200), 0);
   ChildRun run;
   if (::geteuid() == 0) {
@@ -323,7 +318,7 @@ class DriverFileOfTheRightName : public ScratchDirectory, public testing::WithPa
   void SetUp() override {
     ScratchDirectory::SetUp();
     // The sample system, solved, then the results screen.
-    writeFile("Coef.txt", sampleNumbers);
+    writeFile("Coef.txt", sampleOnOneLine);
   }
   void placeDriver(const Image& image) {
     writeFile("EGAVGA.BGI", std::string(image.begin(), image.end()));
