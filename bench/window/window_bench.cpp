@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "e2e/support/rgb_picture.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
@@ -32,7 +32,7 @@ constexpr e2e::Duration exitTimeout = std::chrono::seconds(5);
 // One run; the milliseconds to the first frame, or a negative value if the
 // run went wrong (said on standard error).
 double timeToFirstFrame(const std::string& display) {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   WindowedRun run(MESH3_PROGRAM, directory.path(), display);
   if (!run.reachEcho()) {

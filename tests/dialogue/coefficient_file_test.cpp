@@ -6,11 +6,11 @@
 
 #include "support/headless_run.h"
 #include "support/sample_system.h"
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
 
 namespace {
 
-class CoefficientFile : public ScratchDirectory {
+class CoefficientFile : public InScratchDirectory {
  protected:
   // The three echoed equations of a run in file mode.
   std::vector<std::string> echoOf(const std::string& contents, int* exitCode = nullptr) {

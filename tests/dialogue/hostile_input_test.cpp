@@ -27,7 +27,7 @@
 #include "screen/graphics_library.h"
 #include "support/headless_run.h"
 #include "support/sample_system.h"
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ struct CoefficientFileCase {
 
 void PrintTo(const CoefficientFileCase& c, std::ostream* out) { *out << c.what; }
 
-class HostileCoefficientFile : public ScratchDirectory, public testing::WithParamInterface<CoefficientFileCase> {};
+class HostileCoefficientFile : public InScratchDirectory, public testing::WithParamInterface<CoefficientFileCase> {};
 
 TEST_P(HostileCoefficientFile, EndsInTheStopItCalls) {
   const CoefficientFileCase& c = GetParam();
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-class UnreadableCoefficientFile : public ScratchDirectory {};
+class UnreadableCoefficientFile : public InScratchDirectory {};
 
 TEST_F(UnreadableCoefficientFile, ADirectoryOfThatNameIsAccessDenied) {
   std::filesystem::create_directory("Coef.txt");
@@ -211,7 +211,7 @@ TEST_F(UnreadableCoefficientFile, APipeOrADeviceIsAccessDeniedAtOnce) {
   }
 }
 
-class OverlongConsoleLine : public ScratchDirectory {};
+class OverlongConsoleLine : public InScratchDirectory {};
 
 TEST_F(OverlongConsoleLine, KeysPastTheHundredTwentySixthAreDroppedSilently) {
   // Mode 3, then junk that the mode's line end discards; 200 characters typed.
@@ -313,10 +313,10 @@ const DriverCase damagedDrivers[] = {
      DriverDefect::tooShort},
 };
 
-class DriverFileOfTheRightName : public ScratchDirectory, public testing::WithParamInterface<DriverCase> {
+class DriverFileOfTheRightName : public InScratchDirectory, public testing::WithParamInterface<DriverCase> {
  protected:
   void SetUp() override {
-    ScratchDirectory::SetUp();
+    InScratchDirectory::SetUp();
     // The sample system, solved, then the results screen.
     writeFile("Coef.txt", sampleOnOneLine);
   }

@@ -12,7 +12,7 @@
 #include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "support/sample_system.h"
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
 #include "support/unavailable_graphics_display.h"
 
 namespace {
@@ -45,7 +45,7 @@ struct EchoStopCase {
   const char* message;
 };
 
-class StopDuringEcho : public ScratchDirectory, public testing::WithParamInterface<EchoStopCase> {};
+class StopDuringEcho : public InScratchDirectory, public testing::WithParamInterface<EchoStopCase> {};
 
 TEST_P(StopDuringEcho, StopsRightThereWithItsExitCode) {
   const EchoStopCase& c = GetParam();

@@ -18,7 +18,7 @@
 #include "e2e/support/picture_comparison.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/rgb_picture.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {

@@ -57,7 +57,7 @@ TEST_P(GuardTest, DrawingWhileNotOpenWritesTheMessageAndStopsWithExitCode1) {
 }
 
 TEST_P(GuardTest, DrawingAfterTheCloseStopsToo) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -69,7 +69,7 @@ TEST_P(GuardTest, DrawingAfterTheCloseStopsToo) {
 INSTANTIATE_TEST_SUITE_P(EveryOperation, GuardTest, testing::ValuesIn(drawingOperations));
 
 TEST(GraphicsGuard, OpenButBackInTextModeHasItsOwnMessage) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -79,7 +79,7 @@ TEST(GraphicsGuard, OpenButBackInTextModeHasItsOwnMessage) {
 }
 
 TEST(GraphicsOpen, WithoutAGraphicsDisplayFindsNothing) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig(HeadlessGraphicsDisplay::Options{.available = false});
   EXPECT_EQ(rig.open(dir.string()), graphicsResult::notDetected);
@@ -88,7 +88,7 @@ TEST(GraphicsOpen, WithoutAGraphicsDisplayFindsNothing) {
 }
 
 TEST(GraphicsOpen, SetsTheModeAndTheDefaults) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   EXPECT_EQ(rig.open(dir.string()), 9);
@@ -112,7 +112,7 @@ TEST(GraphicsOpen, SetsTheModeAndTheDefaults) {
 TEST(GraphicsOpen, TheAspectValueSetsThePieSliceHeight) {
   DriverContents wide = testDriverContents();
   wide.aspect = 5000;  // pixels twice as high as wide
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", encodeDriver(wide));
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -121,7 +121,7 @@ TEST(GraphicsOpen, TheAspectValueSetsThePieSliceHeight) {
 }
 
 TEST(GraphicsLibrary, FillPatternZeroFillsWithTheBackgroundColour) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -135,7 +135,7 @@ TEST(GraphicsLibrary, FillPatternZeroFillsWithTheBackgroundColour) {
 }
 
 TEST(GraphicsOpen, AModeTheDisplayRefusesLeavesTheDetectedDriverNumber) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig(HeadlessGraphicsDisplay::Options{.acceptsMode = false});
   EXPECT_EQ(rig.open(dir.string()), 9);
@@ -146,7 +146,7 @@ TEST(GraphicsOpen, AModeTheDisplayRefusesLeavesTheDetectedDriverNumber) {
 TEST(GraphicsOpen, ADriverWithoutTheScreenModeCannotSetIt) {
   DriverContents other = testDriverContents();
   other.modes = {{2, 640, 350, 16}};
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", encodeDriver(other));
   GraphicsRig rig;
   EXPECT_EQ(rig.open(dir.string()), 9);
@@ -168,8 +168,8 @@ class DriverLookupTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(DriverLookupTest, LooksInTheDirectoryThenTheCurrentOne) {
   const LookupCase& c = GetParam();
-  TemporaryDirectory driverDir;
-  TemporaryDirectory currentDir;
+  ScratchDirectory driverDir;
+  ScratchDirectory currentDir;
   if (c.inDirectory) {
     driverDir.write("EGAVGA.BGI", testDriverImage());
   }
@@ -208,7 +208,7 @@ void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.what; }
 class InvalidDriverTest : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(InvalidDriverTest, IsRefusedWithMinus4) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", GetParam().contents());
   GraphicsRig rig;
   EXPECT_EQ(rig.open(dir.string()), graphicsResult::invalidDriver);
@@ -250,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}));
 
 TEST(DriverLookup, ABadDriverInTheDirectoryIsNotReplacedByAGoodOneInTheCurrentDirectory) {
-  TemporaryDirectory driverDir;
-  TemporaryDirectory currentDir;
+  ScratchDirectory driverDir;
+  ScratchDirectory currentDir;
   driverDir.write("EGAVGA.BGI", {'n', 'o'});
   currentDir.write("EGAVGA.BGI", testDriverImage());
   CurrentDirectoryChange change(currentDir.path());
@@ -262,7 +262,7 @@ TEST(DriverLookup, ABadDriverInTheDirectoryIsNotReplacedByAGoodOneInTheCurrentDi
 // Installed drivers are read-only files. Root may write any file, so the open
 // runs in a child process that has given up root where it had it.
 TEST(DriverLookup, AReadOnlyDriverOpens) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   const auto file = dir.write("EGAVGA.BGI", testDriverImage());
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                std::filesystem::perms::group_exec |
@@ -287,7 +287,7 @@ TEST(DriverLookup, AReadOnlyDriverOpens) {
 }
 
 TEST(GraphicsClose, ReturnsToAnEmptyTextScreen) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   for (const char c : std::string("30J1 - 10J2 =  5;")) {
@@ -303,7 +303,7 @@ TEST(GraphicsClose, ReturnsToAnEmptyTextScreen) {
 }
 
 TEST(GraphicsOpen, OpeningTwiceStartsAfresh) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);

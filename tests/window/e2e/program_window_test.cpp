@@ -12,7 +12,7 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "e2e/support/picture_comparison.h"
 #include "e2e/support/rgb_picture.h"
 #include "window/support/virtual_x_server.h"
@@ -21,7 +21,6 @@
 namespace {
 
 using e2e::ExitStatus;
-using e2e::ScratchDirectory;
 
 constexpr e2e::Duration drawTimeout = std::chrono::seconds(10);
 constexpr e2e::Duration closeTimeout = std::chrono::seconds(5);
