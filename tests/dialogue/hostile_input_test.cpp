@@ -25,9 +25,11 @@
 #include "runtime/cp866_text.h"
 #include "screen/driver_format.h"
 #include "screen/graphics_library.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
-#include "support/sample_system.h"
 #include "support/in_scratch_directory.h"
+#include "support/sample_system.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -113,11 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                             joined({"2", " 1J1 =  4;", " +  1J2 =  5;", " +  1J3 =  6;"}, solvedThenGuard), ""},
         CoefficientFileCase{"a 64-digit number too large for a real", std::string(64, '1') + " 1 1", 106, {"2"},
                             "Runtime error 106 at "}),
-    [](const testing::TestParamInfo<CoefficientFileCase>& info) {
-      std::string name;
-      for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    nameFromWhat<CoefficientFileCase>);
 
 class UnreadableCoefficientFile : public InScratchDirectory {};
 
@@ -129,71 +127,23 @@ TEST_F(UnreadableCoefficientFile, ADirectoryOfThatNameIsAccessDenied) {
   EXPECT_EQ(rowsAfterPrompt(run), std::vector<std::string>{"2"});
 }
 
-constexpr int couldNotDropRoot = 90;
-constexpr int hung = -2;
-
-// What a child process hands back: its exit code and a text of its choice.
-struct ChildRun {
-  int exitCode = 0;
-  std::string text;
-};
-
-// A run in a child process, which first gives up root for the unprivileged
-// user if asked (so that file permissions apply to it). A child still running
-// after ten seconds is killed and reported with the exit code `hung`.
-ChildRun runInChild(const std::function<ChildRun()>& run, bool dropRoot = false) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return {-1, "no pipe"};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(couldNotDropRoot);
-    const ChildRun outcome = run();
-    const ssize_t written = ::write(pipeEnds[1], outcome.text.data(), outcome.text.size());
-    ::_exit(written == static_cast<ssize_t>(outcome.text.size()) ? outcome.exitCode : 91);
-  }
-  ::close(pipeEnds[1]);
-  int status = 0;
-  pid_t ended = 0;
-  for (int waits = 0; waits < 1000 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waits) {
-    ::usleep(10'000);
-  }
-  if (ended == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    ::close(pipeEnds[0]);
-    return {hung, "still running"};
-  }
-  std::string message;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
-  ::close(pipeEnds[0]);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, message};
-}
-
 // A headless run's exit code and message, from a child.
-ChildRun headlessRunInChild(const std::string& keys, bool dropRoot = false) {
+ChildRun headlessRunInChild(const std::string& keys, ChildUser user = ChildUser::same) {
   return runInChild(
       [&keys] {
         const HeadlessRun run = runHeadless(keys);
         return ChildRun{run.exitCode, run.message};
       },
-      dropRoot);
+      user);
 }
 
 TEST_F(UnreadableCoefficientFile, AFileWithoutReadPermissionIsAccessDenied) {
   writeFile("Coef.txt", sampleOnOneLine);
   ASSERT_EQ(::chmod("Coef.txt", 0200), 0);
-  ChildRun run;
-  if (::geteuid() == 0) {
-    // The user must be able to reach the file, only not read it.
-    ASSERT_EQ(::chmod(directory().c_str(), 0755), 0);
-    run = headlessRunInChild("2\r\r", true);
-    ASSERT_NE(run.exitCode, couldNotDropRoot);
-  } else {
-    const HeadlessRun inProcess = runHeadless("2\r\r");
-    run = {inProcess.exitCode, inProcess.message};
-  }
+  // The unprivileged user must be able to reach the file, only not read it.
+  ASSERT_EQ(::chmod(directory().c_str(), 0755), 0);
+  const ChildRun run = headlessRunInChild("2\r\r", ChildUser::unprivilegedInsteadOfRoot);
+  ASSERT_NE(run.exitCode, couldNotDropRoot);
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_TRUE(run.text.starts_with("Runtime error 005 at ")) << run.text;
 }
@@ -342,11 +292,7 @@ TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, DriverFileOfTheRightName, testing::ValuesIn(damagedDrivers),
-                         [](const testing::TestParamInfo<DriverCase>& info) {
-                           std::string name;
-                           for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         nameFromWhat<DriverCase>);
 
 TEST_F(DriverFileOfTheRightName, ThatIsADirectoryEndsInTheGuard) {
   std::filesystem::create_directory("EGAVGA.BGI");

@@ -1,13 +1,12 @@
 #include "screen/graphics_library.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 
 #include "driver_directory.h"
 #include "runtime/program_stop.h"
+#include "support/child_run.h"
+#include "support/program_stop_of.h"
 #include "screen/driver_file.h"
 #include "screen/graphics_result.h"
 #include "screen/graphics_rig.h"
@@ -18,16 +17,6 @@ namespace {
 
 const std::string guardLine = std::string(GraphicsLibrary::notInitializedText) + "\r\n";
 
-// Runs the operation and returns the stop it ends in.
-ProgramStop stopOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ProgramStop& stop) {
-    return stop;
-  }
-  ADD_FAILURE() << "the operation did not stop the program";
-  return {};
-}
 
 struct Operation {
   const char* what;
@@ -270,20 +259,16 @@ TEST(DriverLookup, AReadOnlyDriverOpens) {
                                                std::filesystem::perms::others_exec);
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t nobody = 65534;
-    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
-      _exit(2);
-    }
-    GraphicsRig rig;
-    _exit(rig.open(dir.string()) == 9 && rig.graphics.isOpen() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the open failed, 2: could not give up root";
+  const ChildRun run = runInChild(
+      [&dir] {
+        GraphicsRig rig;
+        const int result = rig.open(dir.string());
+        return ChildRun{rig.graphics.isOpen() ? 0 : 1, std::to_string(result)};
+      },
+      ChildUser::unprivilegedInsteadOfRoot);
+  ASSERT_NE(run.exitCode, couldNotDropRoot);
+  EXPECT_EQ(run.exitCode, 0) << "not open";
+  EXPECT_EQ(run.text, "9");
 }
 
 TEST(GraphicsClose, ReturnsToAnEmptyTextScreen) {
