@@ -12,24 +12,15 @@
 #include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/pty_session.h"
+#include "e2e/terminal_steps.h"
 #include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
 
-// Long enough for a program that goes on writing to show it; short enough
-// to be spent at each prompt.
-constexpr Duration quietPeriod{250};
-
 struct File {
   std::string name;
   std::string content;
-};
-
-struct Step {
-  std::string waitFor;                      // shown on the screen before the keys (empty: no text to wait for)
-  std::optional<ScreenPosition> waitingAt;  // where the program must sit waiting before the keys
-  std::string keys;
 };
 
 struct DialogueRun {
@@ -42,35 +33,6 @@ struct DialogueRun {
 };
 
 void PrintTo(const DialogueRun& run, std::ostream* out) { *out << run.name; }
-
-// The cursor comes to `at` and stays there with nothing more written, the
-// program still running: it waits for a key.
-void expectWaitingAt(PtySession& session, ScreenPosition at) {
-  ASSERT_TRUE(session.waitUntil([at](const TerminalEmulator& screen) { return screen.cursor() == at; }))
-      << "cursor never at " << testing::PrintToString(at) << ", screen:\n"
-      << session.screen().screenText();
-  const std::string shown = session.screen().screenText();
-  const bool changed = session.waitUntil(
-      [&](const TerminalEmulator& screen) { return screen.cursor() != at || screen.screenText() != shown; },
-      quietPeriod);
-  EXPECT_FALSE(changed) << "went on from " << testing::PrintToString(at) << " without a key, screen:\n"
-                        << session.screen().screenText();
-  EXPECT_EQ(session.waitForExit(Duration{0}), ExitStatus::timedOut()) << "ended instead of waiting";
-}
-
-void play(PtySession& session, const std::vector<Step>& steps) {
-  for (const Step& step : steps) {
-    if (!step.waitFor.empty()) {
-      ASSERT_TRUE(session.waitForText(step.waitFor)) << "never shown: " << step.waitFor << "\nscreen:\n"
-                                                     << session.screen().screenText();
-    }
-    if (step.waitingAt) {
-      expectWaitingAt(session, *step.waitingAt);
-      if (testing::Test::HasFailure()) return;
-    }
-    session.sendKeys(step.keys);
-  }
-}
 
 class DialogueOnTerminal : public testing::TestWithParam<DialogueRun> {};
 

@@ -6,6 +6,7 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/pty_session.h"
+#include "e2e/terminal_steps.h"
 #include "support/scratch_directory.h"
 
 namespace e2e {
@@ -38,13 +39,6 @@ TEST(TerminalRun, StartClearsTheScreenToBlackAndAsksForTheModeInLightGreen) {
   }
 }
 
-// One run, from the mode prompt to the end of the process.
-struct Step {
-  std::string waitFor;  // shown on the screen before the step (empty: at once)
-  std::string keys;
-  int signal = 0;
-};
-
 struct StoppedRun {
   std::string name;
   std::string keysBeforeStart;
@@ -62,49 +56,49 @@ const std::string notARuntimeError = "(?!Runtime error)[\\s\\S]*";
 const StoppedRun stoppedRuns[] = {
     {"ZeroSystemStopsWithDivisionByZeroAfterTheWait",
      "",
-     {{modePromptShown, "3\r"}, {zeroSystem, "\r"}},
+     {{.waitFor = modePromptShown, .keys = "3\r"}, {.waitFor = zeroSystem, .keys = "\r"}},
      ExitStatus::exitedWith(200),
      runtimeErrorPattern(200),
      {"3", " =  0;", " =  0;", " =  0;"}},
     {"ModeTypedBeforeTheProgramStartsIsNotLost",
      "3\r",
-     {{zeroSystem, "\r"}},
+     {{.waitFor = zeroSystem, .keys = "\r"}},
      ExitStatus::exitedWith(200),
      runtimeErrorPattern(200),
      {"3", " =  0;", " =  0;", " =  0;"}},
     {"ModeThatIsNotAnIntegerStopsWithInvalidNumber",
      "",
-     {{modePromptShown, "12abc\r"}},
+     {{.waitFor = modePromptShown, .keys = "12abc\r"}},
      ExitStatus::exitedWith(106),
      runtimeErrorPattern(106),
      {"12abc"}},
     {"FileModeWithoutCoefficientFileStopsWithFileNotFound",
      "",
-     {{modePromptShown, "2\r"}},
+     {{.waitFor = modePromptShown, .keys = "2\r"}},
      ExitStatus::exitedWith(2),
      runtimeErrorPattern(2),
      {"2"}},
     {"CtrlCAtThePromptShowsCaretCAndStopsWith255",
      "",
-     {{modePromptShown, "\x03"}},
+     {{.waitFor = modePromptShown, .keys = "\x03"}},
      ExitStatus::exitedWith(255),
      "",
      {"^C"}},
     {"SigintAtThePromptActsAsCtrlC",
      "",
-     {{modePromptShown, "", SIGINT}},
+     {{.waitFor = modePromptShown, .signal = SIGINT}},
      ExitStatus::exitedWith(255),
      "",
      {"^C"}},
     {"SigtermAtThePromptEndsWithItsSignalCode",
      "",
-     {{modePromptShown, "", SIGTERM}},
+     {{.waitFor = modePromptShown, .signal = SIGTERM}},
      ExitStatus::exitedWith(128 + SIGTERM),
      notARuntimeError,
      {}},
     {"SighupAtThePromptEndsWithItsSignalCode",
      "",
-     {{modePromptShown, "", SIGHUP}},
+     {{.waitFor = modePromptShown, .signal = SIGHUP}},
      ExitStatus::exitedWith(128 + SIGHUP),
      notARuntimeError,
      {}},
@@ -118,14 +112,8 @@ TEST_P(StoppedTerminalRun, EndsAsExpectedAndRestoresTheTerminal) {
   PtyOptions options = mesh3OnTerminalIn(directory.path());
   options.keysBeforeStart = run.keysBeforeStart;
   PtySession session(options);
-  for (const Step& step : run.steps) {
-    if (!step.waitFor.empty()) {
-      ASSERT_TRUE(session.waitForText(step.waitFor)) << "never shown: " << step.waitFor << "\nscreen:\n"
-                                                     << session.screen().screenText();
-    }
-    session.sendKeys(step.keys);
-    if (step.signal != 0) session.sendSignal(step.signal);
-  }
+  play(session, run.steps);
+  if (HasFailure()) return;
 
   EXPECT_EQ(session.waitForExit(), run.exit);
   EXPECT_TRUE(matchesWhole(session.errorOutput(), run.errorPattern))
