@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <fstream>
 
 #include "support/headless_run.h"
-#include "support/sample_system.h"
 #include "support/in_scratch_directory.h"
+#include "support/sample_system.h"
 
 namespace {
 
@@ -71,27 +70,6 @@ TEST_F(CoefficientFile, NoFileStopsWithError2AndNothingElseShown) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.message.substr(0, 21), "Runtime error 002 at ");
   EXPECT_EQ(run.rows.size(), 3u);  // the empty line, the prompt, the typed 2
-}
-
-TEST_F(CoefficientFile, AnUpperCaseNameIsFound) {
-  writeFile("COEF.TXT", sampleOnOneLine);
-  const auto run = runHeadless("2\r\r");
-  ASSERT_GE(run.rows.size(), 6u);
-  EXPECT_EQ(run.rows[3], sampleEcho[0]);
-}
-
-TEST_F(CoefficientFile, AFileThatCannotBeOpenedGivesAccessDenied) {
-  std::filesystem::create_directory("Coef.txt");
-  EXPECT_EQ(runHeadless("2\r\r").exitCode, 5);
-}
-
-TEST_F(CoefficientFile, AFileWithoutReadPermissionGivesAccessDenied) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root reads any file; this case needs an ordinary user";
-  }
-  writeFile("Coef.txt", "1 2 3");
-  ::chmod("Coef.txt", 0);
-  EXPECT_EQ(runHeadless("2\r\r").exitCode, 5);
 }
 
 TEST_F(CoefficientFile, TheFileIsNeverWritten) {

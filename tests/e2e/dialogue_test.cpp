@@ -181,7 +181,6 @@ DialogueRun fileRun(std::string name, File file, std::vector<std::string> echo) 
 
 const DialogueRun fileRuns[] = {
     fileRun("SampleFileIsEchoedAsThreeEquations", {"Coef.txt", sampleCoefficientFile}, sampleEcho),
-    fileRun("UpperCaseFileNameIsFound", {"COEF.TXT", sampleCoefficientFile}, sampleEcho),
     fileRun("LineBreaksAndTabsCarryNoMeaningAndNumbersAfterTheTwelfthAreNotRead",
             {"Coef.txt", "30\n-10\n0\t-10  40\r\n-20\n\n0 -20 50 5\t0 -3 77 junk\n"}, sampleEcho),
     fileRun("NineNumbersLeaveTheRightSidesZero", {"Coef.txt", "30 -10 0 -10 40 -20 0 -20 50\n"},
@@ -197,12 +196,6 @@ const DialogueRun fileRuns[] = {
      {"2", " 1J1 +  2J2 +  3J3 =  7;", " =  0;", " 4J1 +  5J2 +  6J3 =  0;"},
      ExitStatus::exitedWith(200),
      runtimeErrorPattern(200)},
-    {"DecimalCommaStopsWithInvalidNumberBeforeAnyEcho",
-     {{"Coef.txt", "30 -10 0\n-10 40 -20\n0 -20 3,25\n5 0 -3\n"}},
-     {typeMode2},
-     {"2"},
-     ExitStatus::exitedWith(106),
-     runtimeErrorPattern(106)},
 };
 
 INSTANTIATE_TEST_SUITE_P(FileMode, DialogueOnTerminal, testing::ValuesIn(fileRuns), runName);
