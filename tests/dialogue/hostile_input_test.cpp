@@ -23,7 +23,6 @@
 #include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "runtime/cp866_text.h"
-#include "screen/driver_format.h"
 #include "screen/graphics_library.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
@@ -210,60 +209,7 @@ Image builtDriver() {
   return Image(std::istreambuf_iterator<char>(in), {});
 }
 
-void put32(Image& image, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) image.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// A checksum that matches the edited image, so the edit itself must be caught.
-Image resealed(Image image) {
-  put32(image, image.size() - 4, crc32(std::span(image).first(image.size() - 4)));
-  return image;
-}
-
-struct DriverCase {
-  std::string what;
-  Image (*make)();
-  DriverDefect defect;  // what the library finds wrong with it
-};
-
-void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.what; }
-
-constexpr std::size_t firstSectionSize = 20 + 8;  // size field of the first section table entry
-
-const DriverCase damagedDrivers[] = {
-    {"empty", [] { return Image{}; }, DriverDefect::tooShort},
-    {"truncated", [] {
-       Image image = builtDriver();
-       image.resize(image.size() / 2);
-       return image;
-     },
-     DriverDefect::badChecksum},
-    {"bad checksum", [] {
-       Image image = builtDriver();
-       image.back() ^= 0x01;
-       return image;
-     },
-     DriverDefect::badChecksum},
-    {"wrong embedded name", [] {
-       Image image = builtDriver();
-       std::copy_n("HERC\0\0", 6, image.begin() + 10);
-       return resealed(image);
-     },
-     DriverDefect::wrongName},
-    {"huge declared section sizes", [] {
-       Image image = builtDriver();
-       for (std::size_t entry = 0; entry < 3; ++entry) put32(image, firstSectionSize + 12 * entry, 0xFFFFFFF0u);
-       return resealed(image);
-     },
-     DriverDefect::badSectionTable},
-    {"a text file", [] {
-       const std::string text = "this is not a driver\r\n";
-       return Image(text.begin(), text.end());
-     },
-     DriverDefect::tooShort},
-};
-
-class DriverFileOfTheRightName : public InScratchDirectory, public testing::WithParamInterface<DriverCase> {
+class DriverFileOfTheRightName : public InScratchDirectory {
  protected:
   void SetUp() override {
     InScratchDirectory::SetUp();
@@ -276,9 +222,11 @@ class DriverFileOfTheRightName : public InScratchDirectory, public testing::With
   RunOutcome run(PcWithDisplay& pc) { return runProgramToExit(pc.pc, ProgramSettings{directory().string()}); }
 };
 
-TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {
-  const Image image = GetParam().make();
-  ASSERT_EQ(decodeDriver(image, "EGAVGA").defect, GetParam().defect);
+// What the decoder finds wrong is driver_format_test's; here one damaged
+// file stands for them all in a whole run.
+TEST_F(DriverFileOfTheRightName, ThatIsDamagedEndsInTheGuard) {
+  Image image = builtDriver();
+  image.back() ^= 0x01;  // the checksum
   placeDriver(image);
   PcWithDisplay pc("2\r\r\r");
   const RunOutcome outcome = run(pc);
@@ -290,9 +238,6 @@ TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {
   EXPECT_EQ(pc.screen.rowText(7), guardLine);
   EXPECT_EQ(pc.screen.rowText(8), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Damaged, DriverFileOfTheRightName, testing::ValuesIn(damagedDrivers),
-                         nameFromWhat<DriverCase>);
 
 TEST_F(DriverFileOfTheRightName, ThatIsADirectoryEndsInTheGuard) {
   std::filesystem::create_directory("EGAVGA.BGI");

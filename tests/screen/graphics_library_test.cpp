@@ -194,6 +194,9 @@ struct BadFileCase {
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.what; }
 
+// Whatever the decoder finds wrong (driver_format_test names every defect),
+// the open refuses with -4: one defect stands for them all here, beside the
+// empty file and the library's own check of the driver number.
 class InvalidDriverTest : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(InvalidDriverTest, IsRefusedWithMinus4) {
@@ -208,28 +211,11 @@ TEST_P(InvalidDriverTest, IsRefusedWithMinus4) {
 INSTANTIATE_TEST_SUITE_P(
     Files, InvalidDriverTest,
     testing::Values(BadFileCase{"empty", [] { return std::vector<std::uint8_t>{}; }},
-                    BadFileCase{"not a driver",
-                                [] {
-                                  const std::string text = "3 -1 0\r\n-1 3 -1\r\n0 -1 3\r\n1 2 3\r\n";
-                                  return std::vector<std::uint8_t>(text.begin(), text.end());
-                                }},
-                    BadFileCase{"truncated",
-                                [] {
-                                  auto image = testDriverImage();
-                                  image.resize(image.size() / 2);
-                                  return image;
-                                }},
                     BadFileCase{"bad checksum",
                                 [] {
                                   auto image = testDriverImage();
                                   image[100] ^= 0x01;
                                   return image;
-                                }},
-                    BadFileCase{"another driver's name",
-                                [] {
-                                  DriverContents contents = testDriverContents();
-                                  contents.name = "HERC";
-                                  return encodeDriver(contents);
                                 }},
                     BadFileCase{"another driver number",
                                 [] {
