@@ -62,7 +62,7 @@ sanitize: test-deps
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
 update-golden: test-build
-	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/tests/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
