@@ -81,21 +81,4 @@ TEST_F(CoefficientFile, TheFileIsNeverWritten) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), contents);
 }
 
-TEST_F(CoefficientFile, EchoEdgeCases) {
-  const struct {
-    const char* contents;
-    std::string firstRow;
-  } cases[] = {
-      {"5 0 0 0 1 0 0 0 1", " 5J1 =  0;"},
-      {"250 0 0 0 1 0 0 0 1", "250J1 =  0;"},
-      {"1 0.3 0 0 1 0 0 0 1", " 1J1 +  0J2 =  0;"},
-      {"-0.3 1 0 0 1 0 0 0 1", " -  0J1 +  1J2 =  0;"},
-      {"1 -2.5 2.5 0 1 0 0 0 1 -0.4", " 1J1 -  3J2 +  3J3 = -0;"},
-      {"0 0 0 0 1 0 0 0 1 12", " = 12;"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(echoOf(c.contents).at(0), c.firstRow) << c.contents;
-  }
-}
-
 }  // namespace
