@@ -4,11 +4,12 @@
 #   make test  builds everything, the tests and benchmarks included, with
 #              warnings as errors, and runs every test, the fuzz targets'
 #              short runs included
-# and the long fuzz runs:
-#   make fuzz  runs each fuzz target for FUZZ_SECONDS (default 600)
-# and, after a change to the drawing, make update-golden (see the target).
+# and for developers:
+#   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
+#   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
+#   make update-golden  takes a changed results screen as the golden picture
 # Each installs the Debian packages it needs when they are missing: `make run`
-# only those of the program, the others those of the tests as well.
+# only those of the program, the others those of their own as well.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -22,10 +23,12 @@ TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils
 # What build/mesh3 needs to run.
 RUN_TARGETS    = mesh3
+# What `make package` needs besides the build: dpkg-shlibdeps and file.
+PACKAGE_PACKAGES = dpkg-dev file
 # The tests and benchmarks are built only where asked for.
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON
 
-.PHONY: build run test test-build bench fuzz fuzz-build sanitize update-golden deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -44,6 +47,11 @@ test-build: test-deps
 	cmake -S . -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# build/mesh3_VERSION_amd64.deb
+package: build
+	@./scripts/install-packages $(PACKAGE_PACKAGES)
+	cd $(BUILD) && cpack
+
 fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
@@ -59,13 +67,20 @@ bench: test-build
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# The unit, end-to-end and window tests (where the program's threads meet)
+# built with ThreadSanitizer; a race it reports fails the test.
+tsan: test-deps
+	cmake -S . -B build-tsan $(TEST_OPTIONS) -DMESH3_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' --output-on-failure -j $(JOBS)
+
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
 update-golden: test-build
 	MESH3_UPDATE_GOLDEN=1 $(BUILD)/tests/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

@@ -1,5 +1,7 @@
 # The installed tree (tests/install/installed_tree.cmake), ctest label
-# `install`: installed, moved, and run from elsewhere.
+# `install`: installed, moved, and run from elsewhere. mesh3 runs there with
+# its window under Xvfb, so it takes the window tests' environment (no leak
+# reports of the display libraries under the sanitizers).
 find_program(MESH3_XVFB_RUN xvfb-run REQUIRED)
 find_program(MESH3_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 
