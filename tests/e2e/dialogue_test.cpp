@@ -43,13 +43,7 @@ TEST_P(DialogueOnTerminal, ShowsTheDialogueAndEndsAsExpected) {
   PtySession session(mesh3OnTerminalIn(directory.path()));
   play(session, run.steps);
   if (HasFailure()) return;
-
-  EXPECT_EQ(session.waitForExit(), run.exit);
-  EXPECT_TRUE(matchesWhole(session.errorOutput(), run.errorPattern))
-      << "standard error: " << testing::PrintToString(session.errorOutput());
-  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow),
-            thenBlankRows(run.rowsAfterPrompt, session.screen().rows() - firstTypedRow));
-  expectTerminalRestored(session);
+  expectEndedWith(session, run.exit, run.errorPattern, run.rowsAfterPrompt);
 }
 
 std::string runName(const testing::TestParamInfo<DialogueRun>& info) { return info.param.name; }

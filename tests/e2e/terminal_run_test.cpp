@@ -110,13 +110,7 @@ TEST_P(StoppedTerminalRun, EndsAsExpectedAndRestoresTheTerminal) {
   PtySession session(options);
   play(session, run.steps);
   if (HasFailure()) return;
-
-  EXPECT_EQ(session.waitForExit(), run.exit);
-  EXPECT_TRUE(matchesWhole(session.errorOutput(), run.errorPattern))
-      << "standard error: " << testing::PrintToString(session.errorOutput());
-  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow),
-            thenBlankRows(run.rowsAfterPrompt, session.screen().rows() - firstTypedRow));
-  expectTerminalRestored(session);
+  expectEndedWith(session, run.exit, run.errorPattern, run.rowsAfterPrompt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesh3, StoppedTerminalRun, testing::ValuesIn(stoppedRuns),
