@@ -28,6 +28,7 @@ TEST_F(CoefficientFile, NumbersMayStandAnywhereOnTheLines) {
       "30\n-10\n0\n-10\n40\n-20\n0\n-20\n50\n5\n0\n-3\n",
       "30 -10 0\r\n-10 40 -20\r\n0\t-20\t50\r\n\r\n  5 0 -3\r\n",
       "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3 99 junk that is never read",
+      "30\n-10\n0\t-10  40\r\n-20\n\n0 -20 50 5\t0 -3 77 junk\n",
       sampleOnOneLine + "\x1A this is after the end",
   };
   for (const std::string& layout : layouts) {
@@ -44,6 +45,7 @@ TEST_F(CoefficientFile, MissingNumbersReadAsZero) {
   } cases[] = {
       {"1 0 0 0 1 0 0 0 1 4", {" 1J1 =  4;", " +  1J2 =  0;", " +  1J3 =  0;"}},
       {"1 0 0 0 1 0 0 0 1", {" 1J1 =  0;", " +  1J2 =  0;", " +  1J3 =  0;"}},
+      {"30 -10 0 -10 40 -20 0 -20 50\n", {"30J1 - 10J2 =  0;", " - 10J1 + 40J2 - 20J3 =  0;", " - 20J2 + 50J3 =  0;"}},
       {"1 0 0 0 1 \x1A 0 0 1 4 5 6", {" 1J1 =  0;", " +  1J2 =  0;", " =  0;"}},
   };
   for (const auto& c : cases) {

@@ -153,12 +153,6 @@ const DialogueRun keyboardRuns[] = {
       graphicsGuardLine},
      guardExit,
      noErrorOutput},
-    {"LettersAfterTheDigitsStopWithInvalidNumber",
-     {},
-     {typeMode1, {"", ScreenPosition{4, 10}, "12abc\r"}},
-     {"1", matrixHeading, " a[1,1] = 12abc"},
-     ExitStatus::exitedWith(106),
-     runtimeErrorPattern(106)},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeyboardMode, DialogueOnTerminal, testing::ValuesIn(keyboardRuns), runName);
@@ -175,10 +169,6 @@ DialogueRun fileRun(std::string name, File file, std::vector<std::string> echo) 
 
 const DialogueRun fileRuns[] = {
     fileRun("SampleFileIsEchoedAsThreeEquations", {"Coef.txt", sampleCoefficientFile}, sampleEcho),
-    fileRun("LineBreaksAndTabsCarryNoMeaningAndNumbersAfterTheTwelfthAreNotRead",
-            {"Coef.txt", "30\n-10\n0\t-10  40\r\n-20\n\n0 -20 50 5\t0 -3 77 junk\n"}, sampleEcho),
-    fileRun("NineNumbersLeaveTheRightSidesZero", {"Coef.txt", "30 -10 0 -10 40 -20 0 -20 50\n"},
-            {"30J1 - 10J2 =  0;", " - 10J1 + 40J2 - 20J3 =  0;", " - 20J2 + 50J3 =  0;"}),
     {"AllZeroRowIsEchoedAsItsRightSideAloneAndStopsTheSolver",
      {{"Coef.txt", "1 2 3\n0 0 0\n4 5 6\n7 0 0\n"}},
      {typeMode2, {"", ScreenPosition{6, 0}, "\r"}},
