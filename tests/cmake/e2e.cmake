@@ -14,6 +14,7 @@ list(FILTER mesh3_e2e_support_sources EXCLUDE REGEX "_test\\.cpp$")
 list(FILTER mesh3_e2e_support_tests INCLUDE REGEX "_test\\.cpp$")
 
 add_library(mesh3_e2e_support STATIC ${mesh3_e2e_support_sources})
+# The picture tools read PNG files and know the palette colours of src/.
 target_include_directories(mesh3_e2e_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(mesh3_e2e_support PUBLIC PkgConfig::VTERM PkgConfig::PNG util)
 

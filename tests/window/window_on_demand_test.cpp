@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "e2e/support/process_view.h"
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/terminal/signal_stops.h"
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_parts.h"
+#include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
 
 namespace {
@@ -39,7 +39,7 @@ class WindowOnDemandTest : public testing::Test {
     return environment;
   }
 
-  e2e::ScratchDirectory directory_;
+  ScratchDirectory directory_;
   e2e::UnixSocket fakeServer_{(directory_.path() / "X7").string(), e2e::UnixSocket::Kind::listening};
   ScriptedKeyboard terminal_{"1"};
 };

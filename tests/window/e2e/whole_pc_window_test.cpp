@@ -21,9 +21,9 @@
 
 #include "e2e/support/child_process.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/picture_comparison.h"
 #include "e2e/support/rgb_picture.h"
+#include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 #include "window/support/x_connection.h"
@@ -31,7 +31,6 @@
 namespace {
 
 using e2e::ExitStatus;
-using e2e::ScratchDirectory;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto drawTimeout = std::chrono::seconds(10);
