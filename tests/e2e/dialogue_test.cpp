@@ -202,7 +202,7 @@ const DialogueRun keyboardRuns[] = {
      {typeMode1, {"", ScreenPosition{4, 10}, "12abc\r"}},
      {"1", matrixHeading, " a[1,1] = 12abc"},
      ExitStatus::exitedWith(106),
-     runtimeErrorPattern(106)},
+     explainedRuntimeErrorPattern(106)},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeyboardMode, DialogueOnTerminal, testing::ValuesIn(keyboardRuns), runName);
@@ -234,13 +234,13 @@ const DialogueRun fileRuns[] = {
      {typeMode2, {"", ScreenPosition{6, 0}, "\r"}},
      {"2", " 1J1 +  2J2 +  3J3 =  7;", " =  0;", " 4J1 +  5J2 +  6J3 =  0;"},
      ExitStatus::exitedWith(200),
-     runtimeErrorPattern(200)},
+     explainedRuntimeErrorPattern(200)},
     {"DecimalCommaStopsWithInvalidNumberBeforeAnyEcho",
      {{"Coef.txt", "30 -10 0\n-10 40 -20\n0 -20 3,25\n5 0 -3\n"}},
      {typeMode2},
      {"2"},
      ExitStatus::exitedWith(106),
-     runtimeErrorPattern(106)},
+     explainedRuntimeErrorPattern(106)},
 };
 
 INSTANTIATE_TEST_SUITE_P(FileMode, DialogueOnTerminal, testing::ValuesIn(fileRuns), runName);
