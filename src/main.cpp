@@ -11,6 +11,7 @@
 #include "driver_directory.h"
 #include "options/command_line.h"
 #include "platform/pc.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window/window_display.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
   }
   // The terminal has its settings back; now the message can follow.
-  writeAll(STDERR_FILENO, outcome.message);
+  writeAll(STDERR_FILENO,
+           isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
   return outcome.exitCode;
 }

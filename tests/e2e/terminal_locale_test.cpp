@@ -1,6 +1,7 @@
 // mesh3 on terminals whose locale is not UTF-8: the prompt goes out in the
-// locale's character set and a Cyrillic key typed in that set is the CP866
-// letter the line editor echoes. The locales are generated for the test with
+// locale's character set, a Cyrillic key typed in that set is the CP866
+// letter the line editor echoes, and the message at the stop, written to the
+// same terminal, quotes it in that set too. The locales are generated for the test with
 // localedef into a folder of its own (LOCPATH), so the machine's own set of
 // locales does not matter; without localedef or its sources the cases skip.
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ TEST_P(TerminalLocale, PromptAndTypedLetterAreInTheLocalesCharacterSet) {
   const LocaleCase& run = GetParam();
   ScratchDirectory directory;
   PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.launch.program = "/bin/sh";
+  options.launch.arguments = {"-c", std::string("exec ") + MESH3_PROGRAM + " 2>&1"};
   options.launch.environment = {"TERM=xterm-256color", "PATH=/usr/bin:/bin", "LC_ALL=" + run.locale};
   if (!run.charmap.empty()) {
     std::string reason;
@@ -83,7 +86,10 @@ TEST_P(TerminalLocale, PromptAndTypedLetterAreInTheLocalesCharacterSet) {
   EXPECT_TRUE(shown(run.prompt + "\r\n" + run.letter)) << visibleTail(session.rawOutput(), 120);
   session.sendKeys("\r");
   EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(106));
-  EXPECT_TRUE(session.errorOutput().starts_with("Runtime error 106 at ")) << session.errorOutput();
+  const std::string& raw = session.rawOutput();
+  EXPECT_NE(raw.find("Runtime error 106 at "), std::string::npos) << visibleTail(raw, 120);
+  EXPECT_NE(raw.find("mesh3: '" + run.letter + "' typed at the keyboard is not a whole number"), std::string::npos)
+      << visibleTail(raw, 120);
   ASSERT_TRUE(session.settingsAfterExit().has_value());
   EXPECT_EQ(*session.settingsAfterExit(), session.settingsBeforeStart());
 }

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include "platform/charset/cp866.h"
+#include "platform/charset/utf8_decoder.h"
 
 namespace {
 
@@ -71,4 +72,30 @@ TerminalCharset TerminalCharset::ofLocale() {
     return utf8();
   }
   return named(codeset).value_or(utf8());
+}
+
+std::string TerminalCharset::fromUtf8(std::string_view utf8) const {
+  if (isUtf8()) {
+    return std::string(utf8);
+  }
+  std::string out;
+  Utf8Decoder decoder;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto step = decoder.feed(static_cast<std::uint8_t>(utf8[i]));
+    if (step.reprocess) {
+      --i;
+      continue;
+    }
+    if (!step.codePoint) {
+      continue;
+    }
+    if (*step.codePoint < 0x80) {
+      out += static_cast<char>(*step.codePoint);
+    } else if (const auto cp866 = cp866ByteOf(*step.codePoint)) {
+      out += glyphBytes(*cp866);
+    } else {
+      out += missingGlyph;
+    }
+  }
+  return out;
 }

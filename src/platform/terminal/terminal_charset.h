@@ -31,6 +31,9 @@ class TerminalCharset {
   // The iconv name of a set that is not UTF-8; empty for UTF-8.
   const std::string& codeset() const { return codeset_; }
   const std::string& glyphBytes(std::uint8_t cp866) const { return glyphs_[cp866]; }
+  // UTF-8 text (a message for standard error) in this set: ASCII as it is,
+  // other characters through their CP866 glyph, '?' where there is none.
+  std::string fromUtf8(std::string_view utf8) const;
 
  private:
   TerminalCharset() = default;
