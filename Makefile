@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 600
 
 BUILD_PACKAGES = cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
                  libsdl2-dev libpng-dev
-TEST_PACKAGES  = libvterm-dev xvfb xauth clang libclang-rt-14-dev valgrind locales
+TEST_PACKAGES  = libvterm-dev xvfb xauth clang libclang-rt-14-dev valgrind locales mandoc groff-base
 
 .PHONY: build run test bench fuzz fuzz-build sanitize deps test-deps clean
 
