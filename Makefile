@@ -1,10 +1,15 @@
 # The two commands of the README:
-#   make run   builds mesh3 and starts it in examples/ (where a Coef.txt waits)
-#   make test  builds everything and runs every test, the fuzz targets'
+#   make run   builds only mesh3 (and its driver file) and starts it in
+#              examples/ (where a Coef.txt waits)
+#   make test  builds everything, the tests and benchmarks included, with
+#              warnings as errors, and runs every test, the fuzz targets'
 #              short runs included
-# and the long fuzz runs:
-#   make fuzz  runs each fuzz target for FUZZ_SECONDS (default 600)
-# All install the Debian packages the build needs when they are missing.
+# and for developers:
+#   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
+#   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
+#   make update-golden  takes a changed results screen as the golden picture
+# Each installs the Debian packages it needs when they are missing: `make run`
+# only those of the program, the others those of their own as well.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -13,37 +18,60 @@ CMAKE_ARGS ?=
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-BUILD_PACKAGES = cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
-                 libsdl2-dev libpng-dev
-TEST_PACKAGES  = libvterm-dev xvfb xauth clang libclang-rt-14-dev valgrind locales mandoc groff-base
+BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
+TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
+                 libclang-rt-14-dev valgrind desktop-file-utils locales \
+                 mandoc groff-base
+# What build/mesh3 needs to run.
+RUN_TARGETS    = mesh3
+# What `make package` needs besides the build: dpkg-shlibdeps and file.
+PACKAGE_PACKAGES = dpkg-dev file
+# The tests and benchmarks are built only where asked for.
+TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON
 
-.PHONY: build run test bench fuzz fuzz-build sanitize deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize update-golden deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	cd examples && ../$(BUILD)/mesh3
 
-test: test-deps build fuzz-build
+test: test-build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure
+
+test-build: test-deps
+	cmake -S . -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# build/mesh3_VERSION_amd64.deb
+package: build
+	@./scripts/install-packages $(PACKAGE_PACKAGES)
+	cd $(BUILD) && cpack
 
 fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
 fuzz-build: test-deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMESH3_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMESH3_FUZZ=ON -DMESH3_WERROR=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target mesh3_fuzzers
 
-bench: build
+bench: test-build
 	$(BUILD)/mesh3_bench
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Takes the recorder's results screen of the sample run as the new golden
+# picture (tests/e2e/golden/results_screen.png); look at it before committing.
+update-golden: test-build
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)

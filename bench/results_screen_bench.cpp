@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 #include "platform/pc.h"
 #include "runtime/console.h"
 #include "screen/graphics_library.h"
-#include "screen/open_graphics.h"
 #include "screen/circuit_diagram.h"
 
 namespace {
@@ -40,11 +40,12 @@ void BM_OpenDrawClose(benchmark::State& state) {
   Console console(pc, io);
   console.startConsole();
   GraphicsLibrary graphics(video, console.output());
-  GraphicsVariables variables;
   for (auto _ : state) {
-    openGraphics(graphics, variables, builtDriverDirectory);
+    std::int16_t driver = 0;
+    std::int16_t mode = 0;
+    graphics.open(driver, mode, builtDriverDirectory);
     drawCircuitDiagram(graphics);
-    closeGraphics(graphics);
+    graphics.close();
     benchmark::DoNotOptimize(video.framebuffer().pixels.data());
   }
 }

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "dialogue/run_program_to_exit.h"
-#include "driver_directory.h"
 #include "options/command_line.h"
+#include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     WindowKeyboard keyboard(graphics, terminal.keyboard());
     VideoAdapter video(terminal.screen(), graphics);
     Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
   }
   // The terminal has its settings back; now the message can follow.
   writeAll(STDERR_FILENO,

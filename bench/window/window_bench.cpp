@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "e2e/support/scratch_directory.h"
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 

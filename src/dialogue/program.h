@@ -10,7 +10,7 @@
 #include "runtime/real_arrays.h"
 #include "runtime/text_handle.h"
 #include "screen/graphics_library.h"
-#include "screen/open_graphics.h"
+#include "screen/results_screen.h"
 
 // The low 16 bits of the integer typed at the first prompt.
 using InputMode = std::int16_t;

@@ -1,4 +1,5 @@
-// Where the graphics screen is shown: a window, the terminal itself, or memory.
+// Where the graphics screen is shown: a window, or memory for the tests and
+// the recorder.
 #pragma once
 
 #include "platform/framebuffer.h"

@@ -24,13 +24,13 @@
 #include <variant>
 
 #include "dialogue/run_program_to_exit.h"
-#include "driver_directory.h"
 #include "options/recorder_command_line.h"
 #include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
 #include "platform/headless/recording_keyboard.h"
 #include "platform/headless/screen_recorder.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/installed_data.h"
 #include "platform/pc.h"
 #include "platform/video_adapter.h"
 
@@ -61,7 +61,7 @@ int record(const std::filesystem::path& folder, const std::string& keys) {
   RecordingKeyboard keyboard(script, [&recorder] { recorder.record(); });
   Pc pc{video, keyboard};
 
-  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{driverDirectory});
+  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
   recorder.record();
   std::cerr << outcome.message << std::flush;
   return outcome.exitCode;

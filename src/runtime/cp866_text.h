@@ -22,14 +22,14 @@ namespace cp866_detail {
 
 // How many bytes the UTF-8 sequence led by this byte takes; the glyphs of
 // CP866 all lie in the first 64K code points, so three at the most.
-consteval std::size_t sequenceLength(unsigned char lead) {
+constexpr std::size_t sequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
   if ((lead & 0xE0) == 0xC0) return 2;
   if ((lead & 0xF0) == 0xE0) return 3;
   throw "only UTF-8 sequences of up to three bytes are expected";
 }
 
-consteval char32_t codePointAt(const char* utf8, std::size_t length) {
+constexpr char32_t codePointAt(const char* utf8, std::size_t length) {
   const auto lead = static_cast<unsigned char>(utf8[0]);
   char32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
   for (std::size_t i = 1; i < length; ++i) {

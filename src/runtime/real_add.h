@@ -19,58 +19,56 @@ namespace real_parts {
 // An addend this many binary places below the other cannot reach its
 // rounding bit.
 inline constexpr int negligibleExponentGap = 41;
+// The bits kept below the larger operand's last significand bit while the
+// smaller one is shifted into line with it; what falls further down is lost.
+inline constexpr int alignmentBits = 8;
+// Where the larger operand's leading 1 stands once both are aligned.
+inline constexpr int alignedLeadBit = significandBits - 1 + alignmentBits;
 
-// The significands are added where the word holds them, the leading 1 put
-// in place of the sign at bit 47 and the exponent byte cleared: that byte is
-// then exactly the 8 bits kept below the larger operand's last significand
-// bit, the right shift that aligns the smaller operand drops whatever falls
-// further down, and the bits above 47 take the carry of an equal-sign sum.
-// For equal signs the larger operand has only zeros in that byte, so the
-// dropped bits could never have carried upwards.
-inline constexpr std::uint64_t packedLead = std::uint64_t{1} << signBit;
-inline constexpr std::uint64_t packedFraction = fractionMask << 8;
-inline constexpr int packedLeadingZeros = 63 - signBit;
-
-constexpr std::uint64_t packedSignificandOf(RealWord x) {
-  return (x & packedFraction) | packedLead;
+// The magnitude as one number that orders like it: the exponent above the
+// fraction. Signs and the bits above a Real's 48 play no part.
+constexpr std::uint64_t magnitudeOf(RealWord x) {
+  return (std::uint64_t{static_cast<std::uint32_t>(exponentOf(x))} << significandBits) | fractionOf(x);
 }
 
-// The magnitude as one unsigned key, the exponent above the fraction: the
-// shift drops the sign and the spare bits, the rotation brings the exponent
-// to the top.
-constexpr std::uint64_t magnitudeKey(RealWord x) { return std::rotr(x << 17, 25); }
+// first when the condition holds, else second. Written with a mask rather
+// than a jump: with varied operands a jump on the signs or on the order is
+// mispredicted half the time, and a misprediction costs more than all of the
+// arithmetic here.
+constexpr std::uint64_t select(bool condition, std::uint64_t first, std::uint64_t second) {
+  const std::uint64_t mask = 0 - std::uint64_t{condition};
+  return second ^ ((first ^ second) & mask);
+}
 
-// Written without branches on the signs or on which operand is larger: with
-// varied operands those branches are mispredicted half the time, and a
-// misprediction costs more than all of the arithmetic here.
-// a and b may carry anything in bits 48..63: every path masks them out.
-constexpr OutcomeWord add(std::uint64_t a, std::uint64_t b) {
-  // Exchanged through a mask, which the compiler cannot turn into a branch,
-  // so that the larger magnitude comes first; a zero comes second.
-  const std::uint64_t differences = a ^ b;
-  const std::uint64_t exchange =
-      differences & -static_cast<std::uint64_t>(magnitudeKey(a) < magnitudeKey(b));
-  const RealWord larger = a ^ exchange;
-  const RealWord smaller = b ^ exchange;
-  // The low byte of the difference of the words: the exponent of the larger
-  // is not below the other, so nothing is borrowed from above.
-  const int gap = static_cast<std::uint8_t>(larger - smaller);
-  if (isZero(smaller) || gap >= negligibleExponentGap) [[unlikely]] {
-    return isZero(larger) ? zeroWord : larger & realWordMask;
-  }
-  const std::uint64_t big = packedSignificandOf(larger);
-  const std::uint64_t aligned = packedSignificandOf(smaller) >> gap;
-  // All ones for different signs: then the sum below is big - aligned, which
-  // the order of the operands keeps from going below zero.
-  const auto negate =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(differences << (63 - signBit)) >> 63);
-  const std::uint64_t sum = big + ((aligned ^ negate) - negate);
-  if (sum == 0) [[unlikely]] {
+// The aligned sum or difference, whose leading 1 is at alignedLeadBit, one
+// place above it after a carry, or anywhere below it after a cancellation, as
+// a Real of the larger operand's sign and scale.
+constexpr OutcomeWord packAligned(RealWord larger, std::uint64_t magnitude) {
+  if (magnitude == 0) {
     return zeroWord;
   }
-  const int leadingZeros = std::countl_zero(sum);
-  return roundAndPack(larger & signMask, exponentOf(larger) + packedLeadingZeros - leadingZeros,
-                      sum << leadingZeros);
+  const int leadingZeros = std::countl_zero(magnitude);
+  return roundAndPack(larger & signMask, exponentOf(larger) + (63 - alignedLeadBit) - leadingZeros,
+                      magnitude << leadingZeros);
+}
+
+// a and b may carry anything in bits 48..63: they are masked off first.
+constexpr OutcomeWord add(std::uint64_t a, std::uint64_t b) {
+  const bool exchange = magnitudeOf(a) < magnitudeOf(b);
+  const RealWord larger = select(exchange, b, a) & realWordMask;
+  const RealWord smaller = select(exchange, a, b) & realWordMask;
+  const int gap = exponentOf(larger) - exponentOf(smaller);
+  if (isZero(smaller) || gap >= negligibleExponentGap) [[unlikely]] {
+    return isZero(larger) ? zeroWord : larger;
+  }
+  const std::uint64_t big = significandOf(larger) << alignmentBits;
+  const std::uint64_t aligned = (significandOf(smaller) << alignmentBits) >> gap;
+  // For equal signs the bits lost in the alignment could not have carried
+  // into the kept ones, and the rounding looks at the first dropped bit
+  // alone, so the sum rounds as the exact one does. For different signs big
+  // is the larger magnitude, so the difference never goes below zero.
+  const bool sameSign = signOf(larger) == signOf(smaller);
+  return packAligned(larger, select(sameSign, big + aligned, big - aligned));
 }
 
 constexpr OutcomeWord subtract(std::uint64_t a, std::uint64_t b) {

@@ -104,7 +104,6 @@ constexpr std::uint64_t workingSignificandOf(RealWord x) {
 
 // The same accessors on a Real, for code outside the arithmetic.
 constexpr bool realSignBit(Real x) { return signOf(realWord(x)); }
-constexpr std::uint64_t realFraction(Real x) { return fractionOf(realWord(x)); }
 constexpr std::uint64_t realSignificand(Real x) { return significandOf(realWord(x)); }
 constexpr Real withSignBit(Real x, bool negative) {
   return realFromWord(withSign(realWord(x), negative));

@@ -1,7 +1,5 @@
 #include "runtime/real_scaling.h"
 
-#include <stdexcept>
-
 #include "runtime/real_parts.h"
 #include "runtime/reciprocal_division.h"
 
@@ -73,13 +71,6 @@ OutcomeWord divideByPowerOfTen(Real x, int n) {
 }  // namespace
 
 std::optional<Real> timesTen(Real x) { return faultFree(tenfold(x)); }
-
-Real powerOfTen(int n) {
-  if (n < 0 || n > largestPowerOfTen) {
-    throw std::out_of_range("powerOfTen: exponent outside 0..38");
-  }
-  return powersOfTen[static_cast<std::size_t>(n)];
-}
 
 std::optional<Real> scaleByPowerOfTen(Real x, int n) {
   if (n < -largestPowerOfTen || n > largestPowerOfTen) {

@@ -23,9 +23,6 @@ extern const std::array<Real, 10> tenToTheFourths;
 // 10 times the magnitude of x, rounded; zero stays zero. Empty on overflow.
 std::optional<Real> timesTen(Real x);
 
-// 10^n for n from 0 to 38, as the table and timesTen give it.
-Real powerOfTen(int n);
-
 // x times 10^n for n of 0 or more, x divided by 10^-n for negative n. Empty
 // for n outside -38..38 or a result too large; a result too small is zero.
 std::optional<Real> scaleByPowerOfTen(Real x, int n);

@@ -32,4 +32,3 @@ enum class RealOrder : std::int8_t { less = -1, equal = 0, greater = 1 };
 // The exponent byte E; 0 for zero.
 constexpr std::uint8_t realExponent(Real x) { return x.bytes[0]; }
 constexpr bool realIsZero(Real x) { return x.bytes[0] == 0; }
-constexpr bool realIsNegative(Real x) { return !realIsZero(x) && (x.bytes[5] & 0x80) != 0; }

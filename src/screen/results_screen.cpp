@@ -24,10 +24,11 @@ void drawCurrentValues(GraphicsLibrary& graphics, const Vector3& J) {
 
 void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
                        const Vector3& J, TextHandle& consoleInput) {
-  openGraphics(graphics, variables, driverDirectory);
+  variables.driverNumber = 0;
+  graphics.open(variables.driverNumber, variables.modeNumber, driverDirectory);
   drawCircuitDiagram(graphics);
   drawCurrentValues(graphics, J);
   readLineEnd(consoleInput);
   checkIoResult(consoleInput.io);
-  closeGraphics(graphics);
+  graphics.close();
 }

@@ -1,17 +1,27 @@
-// The results screen, the last stage of the run: graphics on, the circuit
-// and the three mesh currents drawn, a wait for Enter on the console, and
-// graphics off again (the text screen comes back empty).
+// The results screen, the last stage of the run: graphics on (hardware
+// detection, the driver from the fixed directory), the circuit and the three
+// mesh currents drawn, a wait for Enter on the console, and graphics off again
+// (the text screen comes back empty).
 //
-// If graphics cannot be opened, the first drawing operation stops the program
-// through the library's guard: its message on the console, exit code 1.
+// The outcome of the open is not examined: if graphics cannot be opened, the
+// first drawing operation stops the program through the library's guard: its
+// message on the console, exit code 1.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/real_arrays.h"
 #include "runtime/text_handle.h"
 #include "screen/graphics_library.h"
-#include "screen/open_graphics.h"
+
+// What the open is handed and writes back: the driver request (0, detect) and
+// then the detected driver or a negative result code; the mode found.
+// Nothing reads them after the open.
+struct GraphicsVariables {
+  std::int16_t driverNumber = 0;
+  std::int16_t modeNumber = 0;
+};
 
 void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
                        const Vector3& J, TextHandle& consoleInput);

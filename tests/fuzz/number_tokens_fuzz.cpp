@@ -27,6 +27,7 @@
 #include "fuzz_check.h"
 #include "number_text_model.h"
 #include "runtime/integer_text.h"
+#include "runtime/real_parts.h"
 #include "runtime/real_text.h"
 #include "support/memory_device.h"
 
@@ -114,7 +115,7 @@ void checkRealRead(std::string_view token, Real got, std::uint16_t io) {
   }
   FUZZ_CHECK(exact > smallestReal * (1 - band), "a value below the smallest Real is not zero: " +
                                                     seen());
-  FUZZ_CHECK(realIsNegative(got) == parts->negative, "wrong sign: " + seen());
+  FUZZ_CHECK(real_parts::realSignBit(got) == parts->negative, "wrong sign: " + seen());
   const long double error = std::fabs(std::fabs(realValue(got)) - exact);
   FUZZ_CHECK(error <= toleranceInUnits(*parts) * unitInLastPlace(exact),
              "value too far from the exact one: " + seen());

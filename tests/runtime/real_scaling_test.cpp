@@ -12,6 +12,10 @@ namespace {
 
 using u128 = unsigned __int128;
 
+// 10^n for n from 0 to 38 as the conversions use it: 1 scaled by the power,
+// which is exact, so it is the power itself.
+Real powerOfTen(int n) { return scaleByPowerOfTen(integerToReal(1), n).value(); }
+
 struct ExactPower {
   int exponent;               // E
   std::uint64_t significand;  // 40 bits with the leading 1

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/x_connection.h"
 

@@ -13,8 +13,8 @@
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
 #include "e2e/support/scratch_directory.h"
-#include "window/support/picture_comparison.h"
-#include "window/support/rgb_picture.h"
+#include "e2e/support/picture_comparison.h"
+#include "e2e/support/rgb_picture.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 

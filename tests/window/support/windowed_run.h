@@ -15,7 +15,7 @@
 #include <string>
 
 #include "e2e/support/pty_session.h"
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 #include "window/support/x_connection.h"
 
 // The window's title, and a run's sample system with its last echoed line.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "window/support/rgb_picture.h"
+#include "e2e/support/rgb_picture.h"
 
 struct _XDisplay;
 

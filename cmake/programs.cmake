@@ -1,0 +1,19 @@
+# The two programs, written to the build's output folder beside the driver:
+#   mesh3         the program on the terminal, its results screen in a window
+#   mesh3-record  the program headless, its screens kept as text and PNG
+# The screen recorder (src/platform/headless/screen_recorder.*) is the
+# recorder's own library, shared with its tests.
+add_library(mesh3_screen_recorder STATIC src/platform/headless/screen_recorder.cpp)
+target_link_libraries(mesh3_screen_recorder PUBLIC mesh3_core mesh3_png)
+
+function(mesh3_program target)
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  mesh3_link_cxx_runtime_statically(${target})
+endfunction()
+
+mesh3_program(mesh3 src/main.cpp)
+target_link_libraries(mesh3 PRIVATE mesh3_core mesh3_window)
+
+mesh3_program(mesh3-record src/record/main.cpp)
+target_link_libraries(mesh3-record PRIVATE mesh3_core mesh3_screen_recorder)

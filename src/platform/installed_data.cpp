@@ -1,0 +1,30 @@
+#include "platform/installed_data.h"
+
+#include <system_error>
+
+namespace {
+
+// The data directory relative to the programs' directory, as installed
+// ("../share/mesh3"); the build passes it from its install layout.
+constexpr char dataDirectoryFromPrograms[] = MESH3_DATA_FROM_PROGRAMS;
+
+}  // namespace
+
+std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable) {
+  const std::filesystem::path programs = executable.parent_path();
+  const std::filesystem::path installed = (programs / dataDirectoryFromPrograms).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::is_directory(installed, error)) {
+    return installed;
+  }
+  return programs;
+}
+
+std::filesystem::path installedDataDirectory() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !executable.is_absolute()) {
+    return {};
+  }
+  return dataDirectoryOf(executable);
+}

@@ -1,0 +1,16 @@
+// Where the program's installed data lives (the graphics driver file, and
+// whatever else is installed beside it): share/mesh3 beside the directory of
+// the running program, found from the program's own location so that an
+// installed tree works wherever it is moved. In the build tree, which has no
+// such folder, it is the program's own directory, where the build writes
+// the data.
+#pragma once
+
+#include <filesystem>
+
+// The data directory of the program at `executable` (an absolute path).
+std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable);
+
+// The data directory of the running program, read through /proc/self/exe;
+// empty where the program's location cannot be read.
+std::filesystem::path installedDataDirectory();
