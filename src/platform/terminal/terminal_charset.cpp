@@ -62,12 +62,12 @@ std::optional<TerminalCharset> TerminalCharset::named(std::string_view codeset) 
 }
 
 TerminalCharset TerminalCharset::ofLocale() {
-  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) {
-    return utf8();
-  }
-  const std::string codeset = nl_langinfo_l(CODESET, locale);
-  freelocale(locale);
+  // The program's own character classes stay those of the C locale: the
+  // environment's locale is taken only long enough to ask for its set.
+  const std::string previous = setlocale(LC_CTYPE, nullptr);
+  const char* chosen = setlocale(LC_CTYPE, "");
+  const std::string codeset = chosen != nullptr ? nl_langinfo(CODESET) : std::string(asciiCodeset);
+  setlocale(LC_CTYPE, previous.c_str());
   if (codeset == asciiCodeset) {
     return utf8();
   }
