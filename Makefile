@@ -29,7 +29,7 @@ PACKAGE_PACKAGES = dpkg-dev file
 # The tests and benchmarks are built only where asked for.
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON
 
-.PHONY: build run test test-build bench package fuzz fuzz-build sanitize update-golden deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -68,13 +68,20 @@ bench: test-build
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# The unit, end-to-end and window tests (where the program's threads meet)
+# built with ThreadSanitizer; a race it reports fails the test.
+tsan: test-deps
+	cmake -S . -B build-tsan $(TEST_OPTIONS) -DMESH3_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' --output-on-failure -j $(JOBS)
+
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
 update-golden: test-build
 	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

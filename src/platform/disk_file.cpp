@@ -43,6 +43,13 @@ std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
 // plain files are kept open, and for those the flag changes nothing.
 constexpr int openFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
+// Something other than a file stands under the name: opening a socket or a
+// device without a driver fails outright, where a pipe or a directory opens.
+bool presentButNotAFile(const std::string& name) {
+  struct stat status {};
+  return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 int openReadOnly(const std::string& name) {
   int fd = ::open(name.c_str(), openFlags);
   if (fd < 0 && errno == ENOENT) {
@@ -97,10 +104,12 @@ std::uint16_t DiskFile::openForReading(const std::string& name) {
   close();
   const int fd = openReadOnly(name);
   if (fd < 0) {
-    return diskErrorCode(errno);
+    const int error = errno;
+    return presentButNotAFile(name) ? accessDenied : diskErrorCode(error);
   }
   // The old PC could open nothing but files: not a directory, and here not a
-  // pipe or a device either (reading /dev/zero as numbers would never end).
+  // pipe, a socket or a device either (reading /dev/zero as numbers would
+  // never end).
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);

@@ -17,17 +17,33 @@ struct Key {
 };
 
 // Why the run must stop at the next key read or screen write, if it must.
-enum class StopRequest : std::uint8_t { none, breakKey, terminate };
+//   breakKey         the break key typed: "^C" at the cursor, exit code 255
+//   interruptSignal  Ctrl-C reported by the operating system (SIGINT from
+//                    outside): exit code 255, nothing shown
+//   terminate        a signal asked the run to end (terminationExitCode)
+enum class StopRequest : std::uint8_t { none, breakKey, interruptSignal, terminate };
 
+// readKey, takeInTypedKeys and discardPending belong to the one thread that
+// reads the keyboard; pendingStop, terminationExitCode and cancelRead may be
+// called from any thread.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual Key readKey() = 0;
+  // Takes in, without waiting, what has been typed since the last read, so
+  // that a break key typed while the run writes or computes is seen by
+  // pendingStop at once, as the PC's break key was. A keyboard whose keys
+  // cannot arrive on their own has nothing to take in.
+  virtual void takeInTypedKeys() {}
   // Set asynchronously (Ctrl-C, SIGINT, SIGTERM, SIGHUP); tested by the console
-  // after each key read and screen write.
+  // after each key read and screen write. Looks at flags only.
   virtual StopRequest pendingStop() = 0;
   // For StopRequest::terminate: the exit code the run ends with.
   virtual int terminationExitCode() = 0;
   // Drops keys typed ahead and clears the break flag.
   virtual void discardPending() = 0;
+  // Ends a readKey that another thread is blocked in (it returns
+  // KeyKind::interrupted), or the next one if none is under way yet. A
+  // keyboard whose reads never block has nothing to end.
+  virtual void cancelRead() {}
 };

@@ -81,9 +81,13 @@ void Console::stopIfRequested() {
   if (closing_) {
     return;
   }
+  pc_.keyboard.takeInTypedKeys();
   switch (pc_.keyboard.pendingStop()) {
     case StopRequest::none:
       return;
+    case StopRequest::interruptSignal:
+      pc_.keyboard.discardPending();
+      stopProgram(breakExitCode);
     case StopRequest::breakKey:
       pc_.keyboard.discardPending();
       for (const std::uint8_t byte : bytesOf("^C\r\n")) {

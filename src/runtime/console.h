@@ -7,7 +7,8 @@
 // teletype (so in graphics mode typed keys appear on the graphics screen).
 // After each key read and each screen write the console tests the break key:
 // pending keys are dropped, "^C" and CR LF are written at the cursor, and the
-// run stops with exit code 255.
+// run stops with exit code 255. Ctrl-C reported by the operating system
+// (SIGINT) stops it with 255 too, showing nothing.
 #pragma once
 
 #include <cstdint>

@@ -28,13 +28,14 @@ bool refill(TextHandle& handle) {
   return got != 0;
 }
 
+// The waiting bytes leave the buffer whatever becomes of them: after a failed
+// write they are lost with the statement, and the buffer has room again.
 void flush(TextHandle& handle) {
-  if (handle.count == 0 || handle.io.code != 0) {
-    return;
-  }
   const auto waiting = std::span<const std::uint8_t>(handle.buffer).first(handle.count);
   handle.count = 0;
-  handle.io.code = handle.device->write(waiting);
+  if (!waiting.empty() && handle.io.code == 0) {
+    handle.io.code = handle.device->write(waiting);
+  }
 }
 
 void put(TextHandle& handle, std::uint8_t byte) {

@@ -1,6 +1,7 @@
 // mesh3 on a terminal, stopped by a signal while it waits for the user: at
 // the wait after the echoed equations and at a keyboard-entry prompt. SIGINT
-// is the break key (exit 255, "^C" at the cursor); SIGTERM and SIGHUP end the
+// is Ctrl-C reported by the operating system (exit 255, nothing shown: "^C"
+// belongs to the break key typed); SIGTERM and SIGHUP end the
 // run with 128 plus the signal's number. Either way the terminal is left as
 // it was found.
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ const WaitingPlace waitingPlaces[] = {
 const StopSignal stopSignals[] = {
     {"Sigterm", SIGTERM, ExitStatus::exitedWith(143), "", "mesh3: stopped by a signal\n"},
     {"Sighup", SIGHUP, ExitStatus::exitedWith(129), "", "mesh3: stopped by a signal\n"},
-    {"Sigint", SIGINT, ExitStatus::exitedWith(255), "^C", ""},
+    {"Sigint", SIGINT, ExitStatus::exitedWith(255), "", ""},
 };
 
 class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPlace, StopSignal>> {};

@@ -19,23 +19,38 @@ struct ColourCase {
   std::string name;
   std::vector<std::string> environment;  // replacing the usual TERM and adding to it
   std::string startBytes;                 // up to and including the prompt's line end
+  std::string lineEnd;                    // what the line end of an edited line becomes
   bool colourSequences;
   bool escapeSequences;
 };
 
 void PrintTo(const ColourCase& run, std::ostream* out) { *out << run.name; }
 
-const std::string promptLine = modePrompt + "\r\n";
+// A line end is CR and an index (ESC D) on a terminal; a dumb terminal gets
+// CR LF, its LF made CR LF by the terminal's output processing.
+const std::string indexLineEnd = "\r\x1b" "D";
+const std::string dumbLineEnd = "\r\r\n";
 
 const ColourCase colourCases[] = {
-    {"Colours", {"TERM=xterm-256color"}, "\x1b[37;40m\x1b[2J\x1b[H\r\x1b[92;40m\n" + promptLine, true, true},
-    {"EmptyNoColorKeepsColours",
-     {"TERM=xterm-256color", "NO_COLOR="},
-     "\x1b[37;40m\x1b[2J\x1b[H\r\x1b[92;40m\n" + promptLine,
+    {"Colours",
+     {"TERM=xterm-256color"},
+     "\x1b[37;40m\x1b[2J\x1b[H\r\x1b[92;40m\x1b" "D" + modePrompt + indexLineEnd,
+     indexLineEnd,
      true,
      true},
-    {"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, "\x1b[2J\x1b[H\r\n" + promptLine, false, true},
-    {"DumbTerminal", {"TERM=dumb"}, "\r\n" + promptLine, false, false},
+    {"EmptyNoColorKeepsColours",
+     {"TERM=xterm-256color", "NO_COLOR="},
+     "\x1b[37;40m\x1b[2J\x1b[H\r\x1b[92;40m\x1b" "D" + modePrompt + indexLineEnd,
+     indexLineEnd,
+     true,
+     true},
+    {"NoColor",
+     {"TERM=xterm-256color", "NO_COLOR=1"},
+     "\x1b[2J\x1b[H" + indexLineEnd + modePrompt + indexLineEnd,
+     indexLineEnd,
+     false,
+     true},
+    {"DumbTerminal", {"TERM=dumb"}, dumbLineEnd + modePrompt + dumbLineEnd, dumbLineEnd, false, false},
 };
 
 class TerminalColours : public testing::TestWithParam<ColourCase> {};
@@ -59,7 +74,7 @@ TEST_P(TerminalColours, StartPromptAndEditedLine) {
   EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(200));
 
   const std::string& raw = session.rawOutput();
-  EXPECT_NE(raw.find(run.startBytes + "4\b \b3\r\n"), std::string::npos) << visibleTail(raw, 200);
+  EXPECT_NE(raw.find(run.startBytes + "4\b \b3" + run.lineEnd), std::string::npos) << visibleTail(raw, 200);
   EXPECT_EQ(std::regex_search(raw, std::regex("\x1b\\[[0-9;]*m")), run.colourSequences) << visibleTail(raw, 200);
   EXPECT_EQ(raw.find('\x1b') != std::string::npos, run.escapeSequences) << visibleTail(raw, 200);
   ASSERT_TRUE(session.settingsAfterExit().has_value());

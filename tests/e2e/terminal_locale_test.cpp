@@ -79,11 +79,13 @@ TEST_P(TerminalLocale, PromptAndTypedLetterAreInTheLocalesCharacterSet) {
   const auto shown = [&session](const std::string& bytes) {
     return session.waitUntil([&](const TerminalEmulator&) { return session.rawOutput().find(bytes) != std::string::npos; });
   };
-  ASSERT_TRUE(shown(run.prompt + "\r\n")) << visibleTail(session.rawOutput(), 120);
+  // The prompt, its line end (CR and an index, ESC D), then the echo.
+  const std::string promptLine = run.prompt + "\r\x1b" "D";
+  ASSERT_TRUE(shown(promptLine)) << visibleTail(session.rawOutput(), 120);
 
   // The letter is no number: the mode read stops with 106 once Enter ends the line.
   session.sendKeys(run.letter);
-  EXPECT_TRUE(shown(run.prompt + "\r\n" + run.letter)) << visibleTail(session.rawOutput(), 120);
+  EXPECT_TRUE(shown(promptLine + run.letter)) << visibleTail(session.rawOutput(), 120);
   session.sendKeys("\r");
   EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(106));
   const std::string& raw = session.rawOutput();

@@ -123,8 +123,8 @@ std::vector<Key> plainKeys(const std::vector<std::uint8_t>& s, KeySource source)
     }
     if (b == 0x00) {
       keys.push_back({KeyKind::noCharacter, 0});
-    } else if (b == enter || b == lineFeed) {
-      if (!(pipe && b == lineFeed && i > 0 && s[i - 1] == enter)) {
+    } else if (b == enter || (pipe && b == lineFeed)) {
+      if (!(b == lineFeed && i > 0 && s[i - 1] == enter)) {
         keys.push_back({KeyKind::character, enter});
       }
     } else if (!pipe && b == ctrlC) {
@@ -180,7 +180,8 @@ void checkAlphabet(const Key& key, KeySource source) {
     return;
   }
   FUZZ_CHECK(key.kind == KeyKind::character, "a key of " + describe(key));
-  FUZZ_CHECK(key.code != 0x00 && key.code != lineFeed, "a character key " + describe(key));
+  FUZZ_CHECK(key.code != 0x00, "a character key " + describe(key));
+  FUZZ_CHECK(source == KeySource::terminal || key.code != lineFeed, "a line feed as a key from a pipe");
   FUZZ_CHECK(source == KeySource::pipe || key.code != ctrlC, std::string("Ctrl-C as a key from a terminal"));
 }
 

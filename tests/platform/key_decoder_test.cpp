@@ -66,7 +66,7 @@ void expectDecodes(KeySource source, const std::vector<DecoderCase>& cases) {
 TEST(KeyDecoder, TerminalBytesBecomeKeys) {
   expectDecodes(KeySource::terminal, {
       {"digits and Enter", {"12\r"}, {ch('1'), ch('2'), ch(0x0D)}},
-      {"line feed is Enter too", {"\n"}, {ch(0x0D)}},
+      {"line feed (Ctrl-J) is a control code, not Enter", {"1\n"}, {ch('1'), ch(0x0A)}},
       {"DEL is Backspace", {"\x7f"}, {ch(0x08)}},
       {"Backspace stays", {"\x08"}, {ch(0x08)}},
       {"control keys stay control codes", {"\x01\x04\x06\x13\x1a\t"},
@@ -164,8 +164,10 @@ TEST(KeyDecoder, RandomBytesNeverYieldAKeyOutsideTheAlphabet) {
           ASSERT_EQ(key->code, 0);
         } else {
           ASSERT_EQ(key->kind, KeyKind::character);
-          ASSERT_NE(key->code, 0x0A);
           ASSERT_NE(key->code, 0x00);
+          if (source == KeySource::pipe) {
+            ASSERT_NE(key->code, 0x0A);
+          }
           if (source == KeySource::terminal) {
             ASSERT_NE(key->code, 0x03);
           }

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_keyboard.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -104,13 +105,13 @@ TEST(PipedKeyboard, WaitsForKeysThatComeLater) {
   EXPECT_EQ(describe(keyboard.readKey()), character(0xEF));
 }
 
-TEST(KeyboardSignals, SigintIsTheBreakKeyUntilDiscarded) {
+TEST(KeyboardSignals, SigintIsAnInterruptUntilDiscarded) {
   Pipe input;
   SignalHandlers signals(SignalHandlers::Set::stopSignals);
   TerminalKeyboard keyboard(input.readEnd(), KeySource::pipe, nullptr);
   input.put("a");
   raise(SIGINT);
-  EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::interruptSignal);
   EXPECT_EQ(describe(keyboard.readKey()), "interrupted");
   keyboard.discardPending();
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);
@@ -190,6 +191,8 @@ TEST_F(TerminalKeyboardTest, CtrlCTypedBetweenKeyReadsIsSeenWithoutAKeyRead) {
   pty.type("1\x03");
   pollfd typed{.fd = pty.slave(), .events = POLLIN, .revents = 0};
   ASSERT_EQ(poll(&typed, 1, 1000), 1);
+  EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);  // the flags alone know nothing yet
+  keyboard.takeInTypedKeys();
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
   keyboard.discardPending();
   EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);
@@ -206,6 +209,32 @@ TEST_F(TerminalKeyboardTest, DiscardPendingDropsTypedAheadKeys) {
   keyboard.discardPending();
   pty.type("x");
   EXPECT_EQ(describe(keyboard.readKey()), character('x'));
+}
+
+// A paste far larger than the program needs: the keyboard takes in only a
+// bounded number of keys ahead of the reads, the rest waits in the terminal
+// (whose own queue then fills up and holds up the typist), and every key
+// still arrives, in order.
+TEST_F(TerminalKeyboardTest, KeepsOnlyAFewKilobytesTypedAheadAndLosesNone) {
+  ASSERT_EQ(fcntl(pty.master(), F_SETFL, fcntl(pty.master(), F_GETFL) | O_NONBLOCK), 0);
+  std::string alphabet;
+  for (int i = 0; i < 4096; ++i) {
+    alphabet += static_cast<char>('a' + i % 26);
+  }
+  std::size_t typed = 0;
+  for (int round = 0; round < 2000; ++round) {
+    for (ssize_t n = 1; n > 0; typed += n > 0 ? static_cast<std::size_t>(n) : 0) {
+      n = write(pty.master(), alphabet.data() + typed % 26, alphabet.size() - 26);
+    }
+    keyboard.takeInTypedKeys();
+  }
+  // What the terminal itself holds, plus the bounded type-ahead; taking in
+  // 256 bytes at each look would have let through half a megabyte.
+  EXPECT_LT(typed, 160u * 1024) << "the keyboard took in everything typed";
+  for (std::size_t i = 0; i < typed; ++i) {
+    const Key key = keyboard.readKey();
+    ASSERT_EQ(describe(key), character(static_cast<std::uint8_t>('a' + i % 26))) << "key " << i << " of " << typed;
+  }
 }
 
 TEST_F(TerminalKeyboardTest, HangUpIsTheEndOfInput) {

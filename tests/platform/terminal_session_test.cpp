@@ -24,7 +24,7 @@ TEST(TerminalSession, PutsTheTerminalInRawModeAndRestoresItExactly) {
     const termios raw = pty.settings();
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
     EXPECT_EQ(raw.c_iflag & (ICRNL | IXON | ISTRIP), 0u);
-    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_EQ(raw.c_oflag, before.c_oflag);  // output processing as it was
     EXPECT_EQ(raw.c_cc[VMIN], 1);
     EXPECT_EQ(raw.c_cc[VTIME], 0);
   }

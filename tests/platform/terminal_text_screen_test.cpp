@@ -100,10 +100,12 @@ TEST(TerminalTextScreen, WritesGlyphsAsUtf8) {
   EXPECT_EQ(pipe.flushed(), "\x1b[37;40m\u041f\u0440\u0438\u263a\u2554\u2550\u2557");
 }
 
-TEST(TerminalTextScreen, LineFeedCarriesTheColoursForTheScrolledInRow) {
+// A line feed goes down a row as an index (ESC D), which no output
+// processing of the terminal turns into CR LF.
+TEST(TerminalTextScreen, LineFeedIsAnIndexCarryingTheColoursForTheScrolledInRow) {
   ScreenOnPipe pipe(ScreenOutput::terminal);
   pipe.write("\r\n", 0x1A);
-  EXPECT_EQ(pipe.flushed(), "\r\x1b[92;44m\n");
+  EXPECT_EQ(pipe.flushed(), "\r\x1b[92;44m\x1b" "D");
 }
 
 TEST(TerminalTextScreen, MovesToTheNextRowRightAfterTheEightiethColumn) {
@@ -112,7 +114,7 @@ TEST(TerminalTextScreen, MovesToTheNextRowRightAfterTheEightiethColumn) {
   EXPECT_EQ(pipe.flushed(), "\x1b[37;40m" + std::string(80, 'x') + "\r\ny");
   // A full row and then a line end leave an empty row between, as on the PC.
   pipe.write(std::string(79, 'z') + "\r\n");
-  EXPECT_EQ(pipe.flushed(), std::string(79, 'z') + "\r\n\r\n");
+  EXPECT_EQ(pipe.flushed(), std::string(79, 'z') + "\r\n\r\x1b" "D");
 }
 
 TEST(TerminalTextScreen, BackspaceStopsAtTheFirstColumn) {
@@ -186,10 +188,10 @@ std::string startOfARun(ScreenOutput output) {
 TEST(TerminalTextScreen, StartOfARunOnEachKindOfTerminal) {
   const std::string row(80, 'x');
   EXPECT_EQ(startOfARun(ScreenOutput::terminal),
-            "\x1b[37;40m\x1b[2J\x1b[H\r\x1b[92;40m\n\u041f\u0440\u0438 \r\n12\b \b3\r\n" + row +
+            "\x1b[37;40m\x1b[2J\x1b[H\r\x1b[92;40m\x1b" "D\u041f\u0440\u0438 \r\x1b" "D12\b \b3\r\x1b" "D" + row +
                 "\r\n\x1b[0m\x1b[?25h");
   EXPECT_EQ(startOfARun(ScreenOutput::terminalWithoutColour),
-            "\x1b[2J\x1b[H\r\n\u041f\u0440\u0438 \r\n12\b \b3\r\n" + row + "\r\n\x1b[?25h");
+            "\x1b[2J\x1b[H\r\x1b" "D\u041f\u0440\u0438 \r\x1b" "D12\b \b3\r\x1b" "D" + row + "\r\n\x1b[?25h");
   EXPECT_EQ(startOfARun(ScreenOutput::dumbTerminal),
             "\r\n\u041f\u0440\u0438 \r\n12\b \b3\r\n" + row + "\r\n");
 }

@@ -84,6 +84,20 @@ TEST(TextHandle, LongOutputIsWrittenInBufferSizedPieces) {
   EXPECT_EQ(device.writes.size(), 3u);
 }
 
+TEST(TextHandle, AFailedWriteLeavesItsCodeAndTheRestOfTheStatementInsideTheBuffer) {
+  IoResult io;
+  TextHandle handle(io);
+  MemoryDevice device;
+  device.writeFailure = 160;
+  attachDevice(handle, device, HandleState::writing);
+  writeText(handle, std::string(400, 'x'));  // fills the buffer three times over
+  EXPECT_LE(handle.count, handle.buffer.size());
+  endWrite(handle);
+  EXPECT_EQ(io.code, 160);
+  EXPECT_EQ(device.writes.size(), 1u);  // nothing is written once a write has failed
+  EXPECT_EQ(handle.count, 0u);
+}
+
 TEST(TextHandle, NothingHappensWhileTheIoResultIsSet) {
   IoResult io{106};
   TextHandle handle(io);

@@ -23,7 +23,7 @@ class MemoryDevice final : public TextDevice {
   std::uint16_t write(std::span<const std::uint8_t> bytes) override {
     written.append(bytes.begin(), bytes.end());
     writes.emplace_back(bytes.begin(), bytes.end());
-    return 0;
+    return writeFailure;
   }
   std::uint16_t close() override { return 0; }
 
@@ -31,6 +31,7 @@ class MemoryDevice final : public TextDevice {
   std::vector<std::string> writes;  // one entry per write call
   int reads = 0;
   std::uint16_t readFailure = 0;
+  std::uint16_t writeFailure = 0;
 
  private:
   std::string input_;

@@ -2,9 +2,11 @@
 // it a key from another thread, as a terminal does until the user types.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "platform/keyboard.h"
 
@@ -36,9 +38,12 @@ class GatedKeyboard final : public Keyboard {
     std::unique_lock lock(mutex_);
     ++readsStarted_;
     ++readsInProgress_;
-    changed_.wait(lock, [this] { return !keys_.empty() || closed_; });
+    changed_.wait(lock, [this] { return !keys_.empty() || closed_ || cancelled_; });
     --readsInProgress_;
     changed_.notify_all();
+    if (std::exchange(cancelled_, false)) {
+      return {KeyKind::interrupted, 0};
+    }
     if (keys_.empty()) {
       return {KeyKind::endOfInput, 0};
     }
@@ -49,9 +54,14 @@ class GatedKeyboard final : public Keyboard {
   StopRequest pendingStop() override { return stop_; }
   int terminationExitCode() override { return 0; }
   void discardPending() override { ++discards; }
+  void cancelRead() override {
+    const std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    changed_.notify_all();
+  }
 
-  volatile StopRequest stop_ = StopRequest::none;
-  int discards = 0;
+  std::atomic<StopRequest> stop_ = StopRequest::none;
+  std::atomic<int> discards = 0;
 
  private:
   std::mutex mutex_;
@@ -60,4 +70,5 @@ class GatedKeyboard final : public Keyboard {
   int readsStarted_ = 0;
   int readsInProgress_ = 0;
   bool closed_ = false;
+  bool cancelled_ = false;
 };

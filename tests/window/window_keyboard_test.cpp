@@ -104,6 +104,9 @@ TEST_F(WindowKeyboardTest, ClosingTheWindowCountsAsEnter) {
 }
 
 TEST_F(WindowKeyboardTest, TakesATerminalKeyWhileWaitingOnTheWindowWithoutUsingTheProcessor) {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "ThreadSanitizer's own thread spends processor time in the process";
+#endif
   openWindow();
   WindowKeyboard keyboard(window_, terminal_);
   std::thread typist = typeOnTerminalLater({KeyKind::character, '7'});
@@ -149,18 +152,12 @@ TEST_F(WindowKeyboardTest, ReadsTheTerminalInOrderOnceTheWindowIsGone) {
   EXPECT_EQ(keyboard.readKey().kind, KeyKind::endOfInput);
 }
 
-TEST_F(WindowKeyboardTest, KeepsWaitingOnTheWindowWhenTheTerminalInputEnds) {
+TEST_F(WindowKeyboardTest, TheEndOfTheTerminalsInputEndsTheWaitOnTheWindow) {
   openWindow();
   WindowKeyboard keyboard(window_, terminal_);
   terminal_.type({KeyKind::endOfInput, 0});
-  std::thread closer([this] {
-    std::this_thread::sleep_for(200ms);
-    pushText("q");
-  });
-  const Key key = keyboard.readKey();
-  closer.join();
-  EXPECT_EQ(key.kind, KeyKind::character);
-  EXPECT_EQ(key.code, 'q');
+  EXPECT_EQ(keyboard.readKey().kind, KeyKind::endOfInput);
+  EXPECT_EQ(keyboard.readKey().kind, KeyKind::endOfInput);
   window_.leave();
   EXPECT_EQ(keyboard.readKey().kind, KeyKind::endOfInput);
 }

@@ -1,4 +1,4 @@
-// The break key from the terminal (SIGINT) while the program waits on the
+// Ctrl-C reported by the operating system (SIGINT) while the program waits on the
 // window: the real terminal keyboard, reading a pipe, under the window
 // keyboard. The signal must end the wait even though the window's thread
 // sits inside SDL, which would retry its own wait.
@@ -49,7 +49,7 @@ TEST(WindowKeyboardSignals, BreakSignalEndsTheWaitOnTheWindow) {
     const Key key = keyboard.readKey();
     breaker.join();
     EXPECT_EQ(key.kind, KeyKind::interrupted);
-    EXPECT_EQ(keyboard.pendingStop(), StopRequest::breakKey);
+    EXPECT_EQ(keyboard.pendingStop(), StopRequest::interruptSignal);
     keyboard.discardPending();
     EXPECT_EQ(keyboard.pendingStop(), StopRequest::none);
     window.leave();

@@ -12,8 +12,10 @@
 //   ESC [ 2 J         erase the whole screen (in the current background)
 //   ESC [ H           cursor to row 1, column 1
 //   ESC [ ? 25 h      show the cursor, on the way out
-//   CR, LF, BS, BEL   carriage return, line feed (the terminal scrolls at the
-//                     bottom), cursor one column left, beep
+//   ESC D             index: down a row in the same column, scrolling at the
+//                     bottom (the PC's LF; a LF itself may become CR LF in
+//                     the terminal's output processing, which stays on)
+//   CR, BS, BEL       carriage return, cursor one column left, beep
 //
 // Read from the terminal (all decoded to keys without a character code,
 // except the lone Esc):
@@ -34,6 +36,8 @@ inline constexpr std::string_view resetAttributes = "\x1b[0m";
 inline constexpr std::string_view eraseScreen = "\x1b[2J";
 inline constexpr std::string_view cursorHome = "\x1b[H";
 inline constexpr std::string_view showCursor = "\x1b[?25h";
+inline constexpr std::string_view resetAttributesAndShowCursor = "\x1b[0m\x1b[?25h";
+inline constexpr std::string_view downOneRow = "\x1b" "D";
 
 // How long a lone Esc waits for the rest of a sequence.
 inline constexpr int escapeTimeoutMilliseconds = 50;

@@ -12,6 +12,12 @@ bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte) {
+  if (lineFeedsAsEnter_ > 0) {
+    --lineFeedsAsEnter_;
+    if (byte == control::lineFeed) {
+      byte = control::enter;
+    }
+  }
   bool taken = false;
   while (!taken) {
     if (characters_.midSequence()) {
@@ -58,6 +64,7 @@ void KeyDecoder::reset() {
   altCharacter_ = false;
   afterCr_ = false;
   breaks_ = 0;
+  lineFeedsAsEnter_ = 0;
   keys_.clear();
 }
 
@@ -76,10 +83,8 @@ bool KeyDecoder::feedGround(std::uint8_t byte) {
 void KeyDecoder::controlByte(std::uint8_t byte) {
   if (byte == 0x00) {
     emitNoCharacter();  // Ctrl-@: the PC gives no character code for it
-  } else if (byte == control::enter || byte == control::lineFeed) {
-    emitCharacter(control::enter);
   } else if (source_ == KeySource::pipe) {
-    emitCharacter(byte);
+    emitCharacter(byte == control::lineFeed ? control::enter : byte);
   } else if (byte == control::ctrlC) {
     ++breaks_;
   } else if (byte == control::del) {

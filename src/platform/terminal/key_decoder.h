@@ -4,8 +4,8 @@
 // From a terminal: characters in the terminal's set (UTF-8 unless the
 // locale's set is another) become their CP866 byte (only CP866's
 // printable characters, 20h-FFh; a code point without one is ignored); ASCII
-// and control bytes stay as they are, except CR and LF, which are both Enter
-// (0Dh), DEL, which is Backspace (08h), and NUL, which the PC reports as a key
+// and control bytes stay as they are (LF, Ctrl-J, too: only the Enter key's
+// CR ends a line), except DEL, which is Backspace (08h), and NUL, which the PC reports as a key
 // without a character. Escape sequences (CSI, SS3, Esc followed by a key for
 // Alt) are keys without a character. A lone Esc is only known to be the Esc
 // key when no further byte follows within a short time: the reader then calls
@@ -15,6 +15,7 @@
 // LF or CR LF is one Enter; there are no escape sequences and no break key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -34,9 +35,13 @@ class KeyDecoder {
   // No byte came in time: a pending lone Esc is the Esc key, a cut-short
   // sequence a key without a character.
   void expire();
+  // From a terminal: the next `bytes` bytes were typed while the terminal
+  // still turned CR into LF, so a LF among them is Enter.
+  void takeLineFeedsAsEnter(std::size_t bytes) { lineFeedsAsEnter_ = bytes; }
 
   // The decoded keys, oldest first.
   std::optional<Key> nextKey();
+  std::size_t keysWaiting() const { return keys_.size(); }
   // True once for each Ctrl-C fed since the last call.
   bool takeBreak();
   // True while a byte seen so far may start an escape sequence: the reader
@@ -70,5 +75,6 @@ class KeyDecoder {
   bool altCharacter_ = false;  // the character being read follows an Esc (an Alt key)
   bool afterCr_ = false;       // piped input: the last byte was CR, so an LF ends the same line
   int breaks_ = 0;             // Ctrl-C bytes not yet taken
+  std::size_t lineFeedsAsEnter_ = 0;  // bytes still to come whose LF is Enter
   std::deque<Key> keys_;
 };

@@ -1,19 +1,24 @@
 #include "platform/terminal/stop_signals.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 
 namespace {
 
-volatile std::sig_atomic_t breakFlag = 0;
-volatile std::sig_atomic_t terminationSignal = 0;
-volatile std::sig_atomic_t suspendFlag = 0;
-volatile std::sig_atomic_t continuedFlag = 0;
+// Lock-free atomics: safe in a signal handler, and read by whichever thread
+// looks at them (the window's wait and its key reader both do).
+std::atomic<int> breakFlag = 0;          // the break key typed on a keyboard
+std::atomic<int> interruptSignal = 0;    // SIGINT from the operating system
+std::atomic<int> terminationSignal = 0;
+std::atomic<int> suspendFlag = 0;
+std::atomic<int> continuedFlag = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onSignal(int signalNumber) {
   switch (signalNumber) {
-    case SIGINT: breakFlag = 1; break;
+    case SIGINT: interruptSignal = 1; break;
     case SIGTSTP: suspendFlag = 1; break;
     case SIGCONT: continuedFlag = 1; break;
     default: terminationSignal = signalNumber; break;
@@ -52,6 +57,7 @@ void restore(const std::array<int, N>& numbers, const std::array<struct sigactio
 SignalHandlers::SignalHandlers(Set set) : set_(set) {
   if (set_ == Set::stopSignals) {
     breakFlag = 0;
+    interruptSignal = 0;
     terminationSignal = 0;
     install(stopSignalNumbers, saved_);
   } else {
@@ -73,25 +79,23 @@ StopRequest pendingStopFromSignals() {
   if (terminationSignal != 0) {
     return StopRequest::terminate;
   }
-  return breakFlag != 0 ? StopRequest::breakKey : StopRequest::none;
+  if (breakFlag != 0) {
+    return StopRequest::breakKey;
+  }
+  return interruptSignal != 0 ? StopRequest::interruptSignal : StopRequest::none;
 }
 
 int terminationExitCodeFromSignals() { return terminationSignal != 0 ? 128 + terminationSignal : 0; }
 
 void requestBreak() { breakFlag = 1; }
-void clearBreak() { breakFlag = 0; }
-
-bool takeSuspendRequest() {
-  const bool requested = suspendFlag != 0;
-  suspendFlag = 0;
-  return requested;
+void clearBreak() {
+  breakFlag = 0;
+  interruptSignal = 0;
 }
 
-bool takeContinued() {
-  const bool continued = continuedFlag != 0;
-  continuedFlag = 0;
-  return continued;
-}
+bool takeSuspendRequest() { return suspendFlag.exchange(0) != 0; }
+
+bool takeContinued() { return continuedFlag.exchange(0) != 0; }
 
 bool jobControlPending() { return suspendFlag != 0 || continuedFlag != 0; }
 

@@ -2,7 +2,8 @@
 // handlers set. The flags are the only global state here: a signal handler
 // can do nothing else safely.
 //
-// SIGINT is the break key; SIGTERM, SIGHUP and SIGPIPE (a write to a pipe
+// SIGINT is Ctrl-C reported by the operating system (the run ends as at the
+// break key, without showing anything); SIGTERM, SIGHUP and SIGPIPE (a write to a pipe
 // nobody reads) ask the run to end with exit code 128 + the signal number. SIGTSTP (a stop sent from outside; Ctrl-Z
 // typed on the terminal is a byte) and SIGCONT are handled only while a
 // terminal session is in raw mode, so that the terminal can be given back
@@ -31,11 +32,14 @@ class SignalHandlers {
   std::array<struct sigaction, 4> saved_{};  // room for the larger set
 };
 
-// What the flags ask for: terminate wins over the break key.
+// What the flags ask for: terminate wins over the break key, which wins over
+// SIGINT. Any thread may ask.
 StopRequest pendingStopFromSignals();
 // 128 + the number of the signal that asked to terminate (0 if none did).
 int terminationExitCodeFromSignals();
+// The break key was typed (Ctrl-C decoded from a keyboard's bytes).
 void requestBreak();
+// Clears the break key and SIGINT.
 void clearBreak();
 
 // True once after a SIGTSTP, resp. a SIGCONT, arrived.

@@ -1,17 +1,33 @@
 #include "platform/terminal/terminal_keyboard.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <ctime>
+#include <system_error>
 
 #include "platform/terminal/escape_sequences.h"
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_session.h"
+
+TerminalKeyboard::TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,
+                                   const TerminalCharset& charset)
+    : fd_(inputFd), source_(source), session_(session), decoder_(source, charset) {
+  cancel_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (cancel_ < 0) {
+    throw std::system_error(errno, std::generic_category(), "eventfd");
+  }
+  takeLineFeedsTypedBeforeRawMode();
+}
+
+TerminalKeyboard::~TerminalKeyboard() { close(cancel_); }
 
 Key TerminalKeyboard::readKey() {
   for (;;) {
@@ -41,8 +57,14 @@ Key TerminalKeyboard::readKey() {
       case Wait::interrupted:
         if (session_ != nullptr) {
           session_->handleJobControl();
+          takeLineFeedsTypedBeforeRawMode();
         }
         break;
+      case Wait::cancelled: {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(cancel_, &count, sizeof count);
+        return {KeyKind::interrupted, 0};
+      }
       case Wait::endOfInput:
         ended_ = true;
         break;
@@ -53,23 +75,26 @@ Key TerminalKeyboard::readKey() {
 TerminalKeyboard::Wait TerminalKeyboard::waitForInput(bool shortly) {
   const sigset_t caught = caughtSignals();
   sigset_t previous;
-  sigprocmask(SIG_BLOCK, &caught, &previous);
+  pthread_sigmask(SIG_BLOCK, &caught, &previous);
   // A signal that came before the mask went up has set its flag, which is
   // looked at here; one that comes later stays pending and ends ppoll at once.
   Wait result = Wait::interrupted;
   if (pendingStop() == StopRequest::none && !(session_ != nullptr && jobControlPending())) {
     const timespec timeout{.tv_sec = 0, .tv_nsec = escape_sequences::escapeTimeoutMilliseconds * 1'000'000L};
-    pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
-    const int count = ppoll(&ready, 1, shortly ? &timeout : nullptr, &previous);
-    if (count > 0) {
-      result = (ready.revents & (POLLIN | POLLHUP)) != 0 ? Wait::input : Wait::endOfInput;
+    std::array<pollfd, 2> ready{{{.fd = fd_, .events = POLLIN, .revents = 0},
+                                 {.fd = cancel_, .events = POLLIN, .revents = 0}}};
+    const int count = ppoll(ready.data(), ready.size(), shortly ? &timeout : nullptr, &previous);
+    if (count > 0 && (ready[1].revents & POLLIN) != 0) {
+      result = Wait::cancelled;
+    } else if (count > 0) {
+      result = (ready[0].revents & (POLLIN | POLLHUP)) != 0 ? Wait::input : Wait::endOfInput;
     } else if (count == 0) {
       result = Wait::timedOut;
     } else if (errno != EINTR) {
       result = Wait::endOfInput;
     }
   }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return result;
 }
 
@@ -91,14 +116,12 @@ bool TerminalKeyboard::readAvailableBytes() {
   return true;
 }
 
-StopRequest TerminalKeyboard::pendingStop() {
-  if (source_ == KeySource::terminal && !ended_ && pendingStopFromSignals() == StopRequest::none) {
-    collectTypedKeys();
-  }
-  return pendingStopFromSignals();
-}
+StopRequest TerminalKeyboard::pendingStop() { return pendingStopFromSignals(); }
 
-void TerminalKeyboard::collectTypedKeys() {
+void TerminalKeyboard::takeInTypedKeys() {
+  if (source_ != KeySource::terminal || ended_ || decoder_.keysWaiting() >= typeAheadLimit) {
+    return;
+  }
   pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
   if (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
     ended_ = !readAvailableBytes();
@@ -116,4 +139,18 @@ void TerminalKeyboard::discardPending() {
   }
   decoder_.reset();
   clearBreak();
+  // A cancel meant for a read that ended by itself must not end the next one.
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t got = read(cancel_, &count, sizeof count);
+}
+
+void TerminalKeyboard::takeLineFeedsTypedBeforeRawMode() {
+  if (session_ != nullptr) {
+    decoder_.takeLineFeedsAsEnter(session_->takeBytesTypedBeforeRawMode());
+  }
+}
+
+void TerminalKeyboard::cancelRead() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(cancel_, &one, sizeof one);
 }

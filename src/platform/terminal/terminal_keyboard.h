@@ -5,7 +5,13 @@
 // it waits with a timeout only to decide whether an Esc stands alone. The
 // caught signals are blocked outside that wait, so one that arrives just
 // before it still ends it. A pending stop (break key, terminate request) makes
-// readKey return KeyKind::interrupted at once.
+// readKey return KeyKind::interrupted at once, and so does cancelRead, which
+// wakes the wait through an event descriptor.
+//
+// Keys typed ahead are taken from the terminal only while fewer than
+// typeAheadLimit decoded keys wait in the program; the rest stays in the
+// terminal's own input queue until it is wanted, so a huge paste costs no
+// memory here.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -18,31 +24,38 @@ class TerminalKeyboard final : public Keyboard {
  public:
   // session: the raw-mode session of the terminal on inputFd, which handles
   // SIGTSTP and SIGCONT; null for piped input. charset: the set the
-  // terminal's keys come in.
+  // terminal's keys come in. Throws std::system_error if the event
+  // descriptor cannot be made.
   TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,
-                   const TerminalCharset& charset = TerminalCharset::utf8())
-      : fd_(inputFd), source_(source), session_(session), decoder_(source, charset) {}
+                   const TerminalCharset& charset = TerminalCharset::utf8());
+  TerminalKeyboard(const TerminalKeyboard&) = delete;
+  TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
+  ~TerminalKeyboard() override;
+
+  static constexpr std::size_t typeAheadLimit = 1024;
 
   Key readKey() override;
-  // On a terminal this also takes in what has been typed meanwhile, so that a
-  // Ctrl-C typed while the run writes or computes stops it at once, as the
-  // PC's break key did, not only at the next key read.
+  // On a terminal: what has been typed meanwhile, up to typeAheadLimit keys.
+  void takeInTypedKeys() override;
   StopRequest pendingStop() override;
   int terminationExitCode() override;
   // Drops the keys typed ahead (the terminal's input queue too) and clears the
   // break flag.
   void discardPending() override;
+  void cancelRead() override;
 
  private:
-  enum class Wait { input, timedOut, interrupted, endOfInput };
+  enum class Wait { input, timedOut, interrupted, cancelled, endOfInput };
 
   Wait waitForInput(bool shortly);
   // False at the end of the input.
   bool readAvailableBytes();
-  // Reads what the terminal holds, without waiting.
-  void collectTypedKeys();
+  // Keys typed before raw mode began (or while the process was stopped) had
+  // their Enter turned into LF by the terminal.
+  void takeLineFeedsTypedBeforeRawMode();
 
   int fd_;
+  int cancel_ = -1;  // eventfd written by cancelRead
   KeySource source_;
   TerminalSession* session_;
   KeyDecoder decoder_;

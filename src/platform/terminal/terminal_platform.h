@@ -24,6 +24,7 @@
 
 #include <optional>
 
+#include "platform/terminal/fatal_signals.h"
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -43,6 +44,7 @@ class TerminalPlatform {
  private:
   // Members are destroyed bottom-up: the screen's last bytes go out while the
   // terminal is still raw, then the settings and the handlers come back.
+  FatalSignalHandlers fatalSignals_;
   SignalHandlers stopSignals_{SignalHandlers::Set::stopSignals};
   TerminalCharset charset_;  // of the terminal on input or output, if either is one
   std::optional<TerminalSession> session_;

@@ -9,6 +9,8 @@
 
 #include <termios.h>
 
+#include <cstddef>
+
 #include "platform/terminal/stop_signals.h"
 
 class TerminalSession {
@@ -24,11 +26,17 @@ class TerminalSession {
   // terminal back and stops the process; after SIGCONT raw mode comes back.
   void handleJobControl();
 
+  // The bytes that waited in the input queue when raw mode last began, once:
+  // typed under the saved settings, whose CR-to-LF translation made their
+  // Enter keys LF. 0 when the saved settings do not translate.
+  std::size_t takeBytesTypedBeforeRawMode();
+
  private:
   void enterRawMode();
   void restoreSettings();
 
   int fd_;
   termios saved_{};
+  std::size_t typedBeforeRawMode_ = 0;
   SignalHandlers jobControl_{SignalHandlers::Set::jobControl};
 };

@@ -8,6 +8,7 @@
 
 #include "platform/charset/control_codes.h"
 #include "platform/terminal/escape_sequences.h"
+#include "platform/terminal/terminal_rescue.h"
 
 namespace {
 
@@ -43,14 +44,27 @@ std::string sgrForAttribute(std::uint8_t attribute) {
   return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
 }
 
-TerminalTextScreen::~TerminalTextScreen() {
-  if (output_ == ScreenOutput::terminal) {
-    pending_ += escape_sequences::resetAttributes;
-  }
+TerminalTextScreen::TerminalTextScreen(int outputFd, ScreenOutput output, TerminalCharset charset)
+    : fd_(outputFd), output_(output), charset_(std::move(charset)) {
   if (sendsEscapes()) {
-    pending_ += escape_sequences::showCursor;
+    rememberScreenReset(fd_, resetBytes());
   }
+}
+
+TerminalTextScreen::~TerminalTextScreen() {
+  pending_ += resetBytes();
   flush();
+  if (sendsEscapes()) {
+    forgetScreenReset();
+  }
+}
+
+std::string_view TerminalTextScreen::resetBytes() const {
+  switch (output_) {
+    case ScreenOutput::terminal: return escape_sequences::resetAttributesAndShowCursor;
+    case ScreenOutput::terminalWithoutColour: return escape_sequences::showCursor;
+    default: return {};
+  }
 }
 
 void TerminalTextScreen::writeByte(std::uint8_t byte, std::uint8_t attribute) {
@@ -72,8 +86,14 @@ void TerminalTextScreen::writeTerminalByte(std::uint8_t byte, std::uint8_t attri
       return;
     case control::lineFeed:
       // A scroll at the bottom fills the new row with the current background.
+      // A dumb terminal has only LF, which its output processing may turn
+      // into CR LF.
       useAttribute(attribute);
-      pending_ += '\n';
+      if (sendsEscapes()) {
+        pending_ += escape_sequences::downOneRow;
+      } else {
+        pending_ += '\n';
+      }
       return;
     case control::backspace:
       if (column_ > 0) {
@@ -135,6 +155,7 @@ void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   if (shown_ != shown) {
     pending_ += sgrForAttribute(shown);
     shown_ = shown;
+    noteShownAttribute(shown);
   }
 }
 

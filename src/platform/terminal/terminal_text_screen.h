@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/terminal/terminal_charset.h"
@@ -38,8 +39,8 @@ class TerminalTextScreen final : public TextScreen {
  public:
   static constexpr int columns = 80;
 
-  TerminalTextScreen(int outputFd, ScreenOutput output, TerminalCharset charset = TerminalCharset::utf8())
-      : fd_(outputFd), output_(output), charset_(std::move(charset)) {}
+  // A terminal's reset is remembered for the terminal rescue meanwhile.
+  TerminalTextScreen(int outputFd, ScreenOutput output, TerminalCharset charset = TerminalCharset::utf8());
   TerminalTextScreen(const TerminalTextScreen&) = delete;
   TerminalTextScreen& operator=(const TerminalTextScreen&) = delete;
   // On a terminal: default colours (where it has colours) and a visible
@@ -56,6 +57,8 @@ class TerminalTextScreen final : public TextScreen {
   void writePlainByte(std::uint8_t byte);
   void writeGlyph(std::uint8_t byte);
   void useAttribute(std::uint8_t attribute);
+  // What gives the terminal its own colours and a visible cursor back.
+  std::string_view resetBytes() const;
   bool sendsEscapes() const { return output_ == ScreenOutput::terminal || output_ == ScreenOutput::terminalWithoutColour; }
 
   int fd_;

@@ -5,147 +5,156 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <condition_variable>
+#include <cerrno>
 #include <cstdint>
-#include <mutex>
-#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "platform/window/asynchronous_signals.h"
 
-struct BackgroundKeyReader::Shared {
-  Keyboard& keyboard;
-  Wake wake;
-  // Written to tell the idle thread to look at its state; its ppoll ends on
-  // it as well as on a signal.
-  int nudge = -1;
-
-  std::mutex mutex;
-  std::condition_variable keyReady;
-  bool requested = false;
-  bool reading = false;  // inside the keyboard's readKey
-  bool busy = false;     // inside readKey or the wake-up call
-  std::optional<Key> ready;
-  bool quit = false;
-
-  Shared(Keyboard& k, Wake w) : keyboard(k), wake(std::move(w)) {}
-  ~Shared() {
-    if (nudge >= 0) {
-      close(nudge);
-    }
+BackgroundKeyReader::BackgroundKeyReader(Keyboard& keyboard, Wake wake) : keyboard_(keyboard), wake_(std::move(wake)) {
+  nudge_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (nudge_ < 0) {
+    throw std::system_error(errno, std::generic_category(), "eventfd");
   }
-
-  void nudgeThread() const {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(nudge, &one, sizeof one);
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (...) {
+    close(nudge_);
+    throw;
   }
-  void drainNudges() const {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t got = read(nudge, &count, sizeof count);
-  }
-};
-
-BackgroundKeyReader::BackgroundKeyReader(Keyboard& keyboard, Wake wake)
-    : shared_(std::make_shared<Shared>(keyboard, std::move(wake))) {
-  shared_->nudge = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (shared_->nudge < 0) {
-    throw std::runtime_error("cannot create the key reader's event descriptor");
-  }
-  thread_ = std::thread(run, shared_);
 }
 
 BackgroundKeyReader::~BackgroundKeyReader() {
-  bool stillBusy = false;
   {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->quit = true;
-    stillBusy = shared_->busy;
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+    if (reading_) {
+      keyboard_.cancelRead();
+    }
   }
-  shared_->nudgeThread();
-  if (stillBusy) {
-    thread_.detach();
-  } else {
-    thread_.join();
-  }
+  nudge();
+  thread_.join();
+  close(nudge_);
 }
 
 void BackgroundKeyReader::request() {
   {
-    const std::lock_guard lock(shared_->mutex);
-    if (shared_->reading || shared_->requested || shared_->ready) {
+    const std::lock_guard lock(mutex_);
+    if (reading_ || requested_ || ready_) {
       return;
     }
-    shared_->requested = true;
+    requested_ = true;
   }
-  shared_->nudgeThread();
+  nudge();
 }
 
 std::optional<Key> BackgroundKeyReader::take() {
-  const std::lock_guard lock(shared_->mutex);
-  return std::exchange(shared_->ready, std::nullopt);
+  const std::lock_guard lock(mutex_);
+  return std::exchange(ready_, std::nullopt);
 }
 
 Key BackgroundKeyReader::waitAndTake() {
   request();
-  std::unique_lock lock(shared_->mutex);
-  shared_->keyReady.wait(lock, [this] { return shared_->ready.has_value(); });
-  return *std::exchange(shared_->ready, std::nullopt);
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return ready_.has_value(); });
+  return *std::exchange(ready_, std::nullopt);
 }
 
-bool BackgroundKeyReader::reading() const {
-  const std::lock_guard lock(shared_->mutex);
-  return shared_->reading || shared_->requested;
+void BackgroundKeyReader::discard() {
+  std::unique_lock lock(mutex_);
+  discardRequested_ = true;
+  if (reading_) {
+    keyboard_.cancelRead();
+  }
+  nudge();
+  changed_.wait(lock, [this] { return !discardRequested_; });
 }
 
-// The thread keeps the asynchronous signals blocked except inside its waits:
-// the idle ppoll and the keyboard's own read, so that a signal always ends a
-// wait instead of slipping in between a look at the flags and the wait. The
-// wake-up call is made without the lock held, so that an owner never waits
-// on the thread while the thread waits on the owner's event queue.
-void BackgroundKeyReader::run(std::shared_ptr<Shared> shared) {
+void BackgroundKeyReader::nudge() const {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(nudge_, &one, sizeof one);
+}
+
+// The thread keeps the asynchronous signals blocked except inside its waits
+// (the idle ppoll and the keyboard's own read), so that a signal always ends
+// a wait instead of slipping in between a look at the flags and the wait.
+void BackgroundKeyReader::run() {
   const AsynchronousSignalsBlocked blocked;
-  const sigset_t& waitMask = blocked.previousMask();
-  const sigset_t asynchronous = asynchronousSignals();
-  StopRequest reportedStop = StopRequest::none;
-  std::unique_lock lock(shared->mutex);
-  const auto wakeOwner = [&] {
-    if (shared->quit) {
+  waitMask_ = blocked.previousMask();
+  std::unique_lock lock(mutex_);
+  while (!quit_) {
+    if (discardRequested_) {
+      discardOnThread(lock);
+    } else if (requested_) {
+      readOneKey(lock);
+    } else {
+      waitIdle(lock);
+    }
+  }
+}
+
+void BackgroundKeyReader::readOneKey(std::unique_lock<std::mutex>& lock) {
+  requested_ = false;
+  reading_ = true;
+  lock.unlock();
+  sigset_t blockedMask;
+  pthread_sigmask(SIG_SETMASK, &waitMask_, &blockedMask);
+  const Key key = keyboard_.readKey();
+  pthread_sigmask(SIG_SETMASK, &blockedMask, nullptr);
+  lock.lock();
+  reading_ = false;
+  if (quit_ || discardRequested_) {
+    return;  // the read was called off; its key goes with the rest
+  }
+  ready_ = key;
+  changed_.notify_all();
+  wakeOwner(lock);
+}
+
+void BackgroundKeyReader::discardOnThread(std::unique_lock<std::mutex>& lock) {
+  ready_.reset();
+  requested_ = false;
+  lock.unlock();
+  keyboard_.discardPending();
+  lock.lock();
+  discardRequested_ = false;
+  changed_.notify_all();
+}
+
+// Between reads: keys typed meanwhile are taken in (a Ctrl-C among them sets
+// the break flag), and a stop request that has newly appeared wakes the owner.
+void BackgroundKeyReader::waitIdle(std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  keyboard_.takeInTypedKeys();
+  const StopRequest stop = keyboard_.pendingStop();
+  lock.lock();
+  if (stop != reportedStop_) {
+    reportedStop_ = stop;
+    if (stop != StopRequest::none) {
+      wakeOwner(lock);
       return;
     }
-    shared->busy = true;
-    lock.unlock();
-    shared->wake();
-    lock.lock();
-    shared->busy = false;
-  };
-  while (!shared->quit) {
-    if (shared->requested) {
-      shared->requested = false;
-      shared->reading = shared->busy = true;
-      lock.unlock();
-      pthread_sigmask(SIG_SETMASK, &waitMask, nullptr);
-      const Key key = shared->keyboard.readKey();
-      pthread_sigmask(SIG_BLOCK, &asynchronous, nullptr);
-      lock.lock();
-      shared->reading = shared->busy = false;
-      shared->ready = key;
-      shared->keyReady.notify_all();
-      wakeOwner();
-      continue;
-    }
-    const StopRequest stop = shared->keyboard.pendingStop();
-    if (stop != reportedStop) {
-      reportedStop = stop;
-      if (stop != StopRequest::none) {
-        wakeOwner();
-        continue;
-      }
-    }
-    lock.unlock();
-    pollfd nudged{.fd = shared->nudge, .events = POLLIN, .revents = 0};
-    if (ppoll(&nudged, 1, nullptr, &waitMask) > 0) {
-      shared->drainNudges();
-    }
-    lock.lock();
   }
+  if (quit_ || requested_ || discardRequested_) {
+    return;
+  }
+  lock.unlock();
+  pollfd nudged{.fd = nudge_, .events = POLLIN, .revents = 0};
+  if (ppoll(&nudged, 1, nullptr, &waitMask_) > 0) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(nudge_, &count, sizeof count);
+  }
+  lock.lock();
+}
+
+// Without the lock held, so that an owner never waits on the thread while
+// the thread waits on the owner's event queue.
+void BackgroundKeyReader::wakeOwner(std::unique_lock<std::mutex>& lock) {
+  if (quit_) {
+    return;
+  }
+  lock.unlock();
+  wake_();
+  lock.lock();
 }

@@ -183,14 +183,18 @@ bool WindowDisplay::startVideo() {
   return true;
 }
 
+// Once the display is lost, nothing is undone: the wait left by the jump may
+// have abandoned Xlib's own lock held, so this thread takes no lock again
+// that a thread inside SDL could hold.
 void WindowDisplay::stopVideo() {
+  if (lost_) {
+    return;
+  }
   const std::lock_guard lock(wakeMutex_);
   if (!videoRunning_) {
     return;
   }
-  if (!lost_) {
-    SDL_Quit();
-  }
+  SDL_Quit();
   videoRunning_ = false;
   wakeEventType_ = 0;
 }

@@ -30,6 +30,8 @@ Key WindowKeyboard::readKey() {
   return readFromTerminal();
 }
 
+// Once the reader has started, the terminal is read through it alone, also
+// after the window is gone.
 Key WindowKeyboard::readFromTerminal() {
   if (terminalEnded_) {
     return {KeyKind::endOfInput, 0};
@@ -65,15 +67,14 @@ Key WindowKeyboard::readWhileWindowOpen() {
     if (windowBreak_ || terminal_.pendingStop() != StopRequest::none) {
       return interruptedKey;
     }
+    if (terminalEnded_) {
+      return {KeyKind::endOfInput, 0};
+    }
     if (const std::optional<Key> key = reader_->take()) {
-      if (key->kind != KeyKind::endOfInput) {
-        return *key;
-      }
-      terminalEnded_ = true;
+      terminalEnded_ = key->kind == KeyKind::endOfInput;
+      return *key;
     }
-    if (!terminalEnded_) {
-      reader_->request();
-    }
+    reader_->request();
     SDL_Event event;
     if (!window_.waitForEvent(event)) {
       return {KeyKind::displayLost, 0};
@@ -127,13 +128,18 @@ StopRequest WindowKeyboard::pendingStop() {
   return terminal;
 }
 
+void WindowKeyboard::takeInTypedKeys() {
+  if (!reader_) {
+    terminal_.takeInTypedKeys();
+  }
+}
+
 void WindowKeyboard::discardPending() {
   windowKeys_.clear();
   windowBreak_ = false;
-  if (!reader_ || !reader_->reading()) {
-    if (reader_) {
-      reader_->take();
-    }
+  if (reader_) {
+    reader_->discard();
+  } else {
     terminal_.discardPending();
   }
 }

@@ -14,9 +14,9 @@
 // normally with the text screen back, which is what a user closing a results
 // window expects (the break key would end it as cut short, exit code 255).
 //
-// When the terminal's input ends (piped keys used up) while the window is
-// open, the window alone is waited on; the end of input is reported once the
-// window is gone.
+// When the terminal's input ends (piped keys used up, a terminal hung up)
+// while the window is open, the wait ends with the end of input: no Enter can
+// come from there any more, and a run fed by a script must not wait for ever.
 #pragma once
 
 #include <deque>
@@ -34,11 +34,13 @@ class WindowKeyboard final : public Keyboard {
   WindowKeyboard(WindowDisplay& window, Keyboard& terminal);
 
   Key readKey() override;
+  // While the key reader runs, it takes in the terminal's keys itself.
+  void takeInTypedKeys() override;
   // The terminal's stop requests, and the break key typed in the window.
   StopRequest pendingStop() override;
   int terminationExitCode() override { return terminal_.terminationExitCode(); }
-  // Drops the window's keys typed ahead and the terminal's too, as far as the
-  // terminal is not being read at that moment.
+  // Drops the window's keys typed ahead and the terminal's too (through the
+  // key reader, once it runs).
   void discardPending() override;
 
  private:

@@ -65,6 +65,8 @@ class PtySession {
   const std::string& rawOutput() const { return rawOutput_; }
   const std::string& errorOutput() const { return errorOutput_; }
   const TerminalSettings& settingsBeforeStart() const { return settingsBeforeStart_; }
+  // The terminal's settings at this moment, while the child may still run.
+  TerminalSettings settingsNow() const { return TerminalSettings::of(slave_); }
   // Read from the terminal right after the child ended; empty before that.
   const std::optional<TerminalSettings>& settingsAfterExit() const { return settingsAfterExit_; }
   // What `stty -a` reports for the terminal, before the start and right after

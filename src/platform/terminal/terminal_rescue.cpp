@@ -1,0 +1,79 @@
+#include "platform/terminal/terminal_rescue.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "platform/terminal/terminal_text_screen.h"
+
+namespace {
+
+// Each fd is published last (release) and read first (acquire), so whoever
+// sees it also sees the data written before it.
+termios savedSettings{};
+std::atomic<int> settingsFd = -1;
+std::string_view screenReset;
+std::atomic<int> screenFd = -1;
+std::atomic<int> shownAttribute = -1;
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+void rememberTerminalSettings(int fd, const termios& saved) {
+  settingsFd.store(-1);
+  savedSettings = saved;
+  settingsFd.store(fd, std::memory_order_release);
+}
+
+void forgetTerminalSettings() { settingsFd.store(-1); }
+
+void rememberScreenReset(int fd, std::string_view resetBytes) {
+  screenFd.store(-1);
+  screenReset = resetBytes;
+  shownAttribute.store(-1);
+  screenFd.store(fd, std::memory_order_release);
+}
+
+void forgetScreenReset() { screenFd.store(-1); }
+
+void noteShownAttribute(std::uint8_t attribute) { shownAttribute.store(attribute); }
+
+int lastShownAttribute() { return shownAttribute.load(); }
+
+void resetScreenNow() {
+  const int fd = screenFd.load(std::memory_order_acquire);
+  if (fd >= 0) {
+    writeAll(fd, screenReset);
+  }
+}
+
+void resendShownColours() {
+  const int fd = screenFd.load(std::memory_order_acquire);
+  const int attribute = shownAttribute.load();
+  if (fd >= 0 && attribute >= 0) {
+    writeAll(fd, sgrForAttribute(static_cast<std::uint8_t>(attribute)));
+  }
+}
+
+void rescueTerminalNow() {
+  resetScreenNow();
+  const int fd = settingsFd.load(std::memory_order_acquire);
+  if (fd >= 0) {
+    while (tcsetattr(fd, TCSANOW, &savedSettings) != 0 && errno == EINTR) {
+    }
+  }
+}

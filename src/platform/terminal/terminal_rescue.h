@@ -1,0 +1,38 @@
+// What it takes to give the terminal back when the run cannot unwind to its
+// destructors: a signal whose default action ends the process, a crash, a
+// library that is about to end the process. The terminal session and the
+// text screen record here, while they have the terminal, the settings to put
+// back and the bytes that reset the colours and show the cursor; the rescue
+// functions use only async-signal-safe calls (tcsetattr, write), so a signal
+// handler may call them.
+//
+// This is process-wide state on purpose: a signal handler has no other way
+// to reach it. Each part is published atomically, after its data is written.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <string_view>
+
+// The terminal on fd is in raw mode; `saved` are its settings from before.
+void rememberTerminalSettings(int fd, const termios& saved);
+void forgetTerminalSettings();
+
+// The screen on fd shows colours or hides things until `resetBytes` (which
+// must outlive the registration: a constant) are written to it.
+void rememberScreenReset(int fd, std::string_view resetBytes);
+void forgetScreenReset();
+
+// The colours the screen last sent (an attribute), so that they can be sent
+// again after the process was stopped and continued; -1 when none was sent.
+void noteShownAttribute(std::uint8_t attribute);
+int lastShownAttribute();
+
+// Writes the screen's reset bytes, if a screen is remembered.
+void resetScreenNow();
+// Sends the last shown colours again (after the process was continued). Not
+// for signal handlers.
+void resendShownColours();
+// The reset bytes, then the saved settings, as far as they are remembered.
+void rescueTerminalNow();
