@@ -8,6 +8,8 @@
 #   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
 #   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
 #   make update-golden  takes a changed results screen as the golden picture
+#   make web        writes the web page's static site into WEB_SITE (build-web)
+#   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
 # Each installs the Debian packages it needs when they are missing: `make run`
 # only those of the program, the others those of their own as well.
 
@@ -20,16 +22,31 @@ FUZZ_SECONDS ?= 600
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
-                 libclang-rt-14-dev valgrind desktop-file-utils locales \
-                 mandoc groff-base
+                 libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
+                 emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE)
+# Debian's npm, unless an npm is there already: a node from elsewhere brings
+# its own, which Debian's package would conflict with.
+NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
 # What build/mesh3 needs to run.
 RUN_TARGETS    = mesh3
 # What `make package` needs besides the build: dpkg-shlibdeps and file.
 PACKAGE_PACKAGES = dpkg-dev file
-# The tests and benchmarks are built only where asked for.
-TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON
+# The web page: mesh3 compiled by emscripten in WEB_BUILD, from the fonts
+# and the driver file of the native build's WEB_HOST_TARGETS. emscripten's
+# optimizer needs Debian's acorn, which a node from elsewhere does not find
+# by itself.
+WEB_SITE         ?= build-web
+WEB_BUILD        ?= $(BUILD)/web
+WEB_PORT         ?= 8000
+WEB_PACKAGES     = emscripten nodejs
+WEB_HOST_TARGETS = mesh3_driver mesh3_pc_font
+WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
+# The tests and benchmarks are built only where asked for; the browser test
+# looks at the site of `make web`.
+TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
+                 -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden deps test-deps clean
+.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -40,7 +57,7 @@ run: deps
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	cd examples && ../$(BUILD)/mesh3
 
-test: test-build fuzz-build
+test: test-build fuzz-build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure
 
@@ -80,8 +97,19 @@ tsan: test-deps
 update-golden: test-build
 	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
+web: deps
+	@./scripts/install-packages $(WEB_PACKAGES)
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(WEB_HOST_TARGETS)
+	$(WEB_ENVIRONMENT) emcmake cmake -S web -B $(WEB_BUILD) \
+	  -DMESH3_HOST_BUILD=$(abspath $(BUILD)) -DMESH3_SITE=$(abspath $(WEB_SITE))
+	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

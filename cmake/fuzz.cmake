@@ -22,7 +22,7 @@ else()
                          -include ${CMAKE_SOURCE_DIR}/tests/fuzz/source_location_shim.h)
   target_include_directories(mesh3_fuzz_core PUBLIC src tests ${CMAKE_CURRENT_BINARY_DIR}/generated)
   target_link_libraries(mesh3_fuzz_core PUBLIC Threads::Threads)
-  add_dependencies(mesh3_fuzz_core mesh3_driver)
+  add_dependencies(mesh3_fuzz_core mesh3_driver mesh3_pc_font)
 
   add_custom_target(mesh3_fuzzers)
   file(GLOB mesh3_fuzz_targets CONFIGURE_DEPENDS tests/fuzz/*_fuzz.cpp)

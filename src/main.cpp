@@ -1,5 +1,6 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available.
+// window where a display is available; with --window, the whole PC (text
+// screen and results screen) in one window and the terminal left alone.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,9 +12,13 @@
 #include "options/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/stop_message.h"
+#include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
+#include "platform/window/pc_window.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 
@@ -29,6 +34,39 @@ void writeAll(int fd, const std::string& text) {
   }
 }
 
+// sysexits' "service unavailable": there is no desktop to open the window on.
+constexpr int noDesktopExitCode = 69;
+
+RunOutcome runOnTerminal(const ProgramSettings& settings) {
+  TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
+  WindowDisplay graphics;
+  WindowKeyboard keyboard(graphics, terminal.keyboard());
+  VideoAdapter video(terminal.screen(), graphics);
+  Pc pc{video, keyboard};
+  return runProgramToExit(pc, settings);
+}
+
+// A stop's message is shown in the window too, which then waits for a key
+// or for being closed: started from a desktop menu, the run has no terminal
+// where the message could be read.
+RunOutcome runInOneWindow(const ProgramSettings& settings) {
+  const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  PcScreen screen;
+  PcWindow window(screen);
+  if (!window.open()) {
+    return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
+  }
+  VideoAdapter video(screen, screen);
+  Pc pc{video, window};
+  const RunOutcome outcome = runProgramToExit(pc, settings);
+  if (!outcome.message.empty()) {
+    showStopMessage(video, outcome.message);
+    window.discardPending();
+    window.readKey();
+  }
+  return outcome;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,15 +77,9 @@ int main(int argc, char** argv) {
     writeAll(STDERR_FILENO, answer->errorOutput);
     return answer->exitCode;
   }
-  RunOutcome outcome;
-  {
-    TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-    WindowDisplay graphics;
-    WindowKeyboard keyboard(graphics, terminal.keyboard());
-    VideoAdapter video(terminal.screen(), graphics);
-    Pc pc{video, keyboard};
-    outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
-  }
+  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  const ProgramSettings settings{installedDataDirectory().string()};
+  const RunOutcome outcome = commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings);
   // The terminal has its settings back; now the message can follow.
   writeAll(STDERR_FILENO,
            isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);

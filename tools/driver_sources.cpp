@@ -1,5 +1,6 @@
 #include "driver_sources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -152,8 +153,8 @@ Palette16 parsePaletteText(std::string_view text) {
   return palette;
 }
 
-Font8x8 parseFontText(std::string_view text) {
-  Font8x8 font{};
+std::vector<std::uint8_t> parseGlyphSheet(std::string_view text, int rowsPerGlyph) {
+  std::vector<std::uint8_t> rows(glyphCount * static_cast<std::size_t>(rowsPerGlyph), 0);
   std::vector<bool> seen(glyphCount, false);
   Lines lines(text);
   std::string_view line;
@@ -173,9 +174,10 @@ Font8x8 parseFontText(std::string_view text) {
     }
     seen[code] = true;
     // The rows follow verbatim: a row may begin with '#', so no comments here.
-    for (int row = 0; row < glyphSize; ++row) {
+    for (int row = 0; row < rowsPerGlyph; ++row) {
       if (!lines.next(line)) {
-        throw SourceError(lines.number(), "glyph " + std::string(w[1]) + " has fewer than 8 rows");
+        throw SourceError(lines.number(),
+                          "glyph " + std::string(w[1]) + " has fewer than " + std::to_string(rowsPerGlyph) + " rows");
       }
       if (line.size() != static_cast<std::size_t>(glyphSize) || line.find_first_not_of(".#") != std::string_view::npos) {
         throw SourceError(lines.number(), "a glyph row is 8 characters of '.' and '#'");
@@ -186,9 +188,16 @@ Font8x8 parseFontText(std::string_view text) {
           bits |= static_cast<std::uint8_t>(0x80u >> column);
         }
       }
-      font[code * glyphSize + static_cast<std::size_t>(row)] = bits;
+      rows[code * static_cast<std::size_t>(rowsPerGlyph) + static_cast<std::size_t>(row)] = bits;
     }
   }
+  return rows;
+}
+
+Font8x8 parseFontText(std::string_view text) {
+  const std::vector<std::uint8_t> rows = parseGlyphSheet(text, glyphSize);
+  Font8x8 font{};
+  std::copy(rows.begin(), rows.end(), font.begin());
   return font;
 }
 

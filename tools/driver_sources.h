@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/driver_format.h"
 
@@ -35,6 +36,9 @@ class SourceError : public std::runtime_error {
 DriverContents parseModeText(std::string_view text);
 Palette16 parsePaletteText(std::string_view text);
 Font8x8 parseFontText(std::string_view text);
+// A font file of the same form with `rowsPerGlyph` rows to a glyph: the rows
+// of all 256 glyphs in CP866 order, one byte a row.
+std::vector<std::uint8_t> parseGlyphSheet(std::string_view text, int rowsPerGlyph);
 
 // A C++ header defining `constexpr Font8x8 <variableName>` with the font.
 std::string fontHeaderText(const Font8x8& font, std::string_view variableName, std::string_view sourceName);

@@ -44,7 +44,8 @@ Exit status:
   0 the run ended normally; 1 no results screen could be shown; 2 no
   Coef.txt (or a wrong option); 3, 4, 5 and 150-162 Coef.txt could not be
   read; 106 a number could not be read; 200 the system has no unique
-  solution; 205 a result is too large; 255 stopped with Ctrl-C.
+  solution; 205 a result is too large; 69 --window found no desktop to
+  open its window on; 255 stopped with Ctrl-C.
   A run-time error is explained in a line on standard error.
 
 The manual: man mesh3

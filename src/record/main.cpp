@@ -6,7 +6,8 @@
 //
 // Each byte of the keys is one key; CR, LF and CR LF are each one Enter. Into
 // OUTPUT_DIR (created if need be) go, numbered in order, the text screen as
-// text-NNN.txt whenever the program waits for a new input line in text mode,
+// text-NNN.txt and as the picture the PC's display shows, text-NNN.png,
+// whenever the program waits for a new input line in text mode,
 // the graphics screen as screen-NNN.png whenever it waits in graphics mode,
 // and the screen once more after the run has ended. The run happens in the
 // current directory, so a Coef.txt there is read. What the run writes to
@@ -25,13 +26,12 @@
 
 #include "dialogue/run_program_to_exit.h"
 #include "options/recorder_command_line.h"
-#include "platform/headless/headless_graphics_display.h"
-#include "platform/headless/headless_text_screen.h"
 #include "platform/headless/recording_keyboard.h"
 #include "platform/headless/screen_recorder.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/installed_data.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/pc_screen.h"
 #include "platform/video_adapter.h"
 
 namespace {
@@ -53,11 +53,10 @@ bool readKeys(const std::optional<std::string>& path, std::string& keys) {
 }
 
 int record(const std::filesystem::path& folder, const std::string& keys) {
-  HeadlessTextScreen screen;
-  HeadlessGraphicsDisplay graphics;
-  VideoAdapter video(screen, graphics);
+  PcScreen screen;
+  VideoAdapter video(screen, screen);
   ScriptedKeyboard script(keys);
-  ScreenRecorder recorder(folder, screen, graphics);
+  ScreenRecorder recorder(folder, screen);
   RecordingKeyboard keyboard(script, [&recorder] { recorder.record(); });
   Pc pc{video, keyboard};
 

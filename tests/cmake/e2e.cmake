@@ -21,11 +21,14 @@ add_executable(mesh3_e2e_support_tests ${mesh3_e2e_support_tests})
 target_link_libraries(mesh3_e2e_support_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
 gtest_discover_tests(mesh3_e2e_support_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
 
+# The recorder's pictures are checked against the drawn font, read with the
+# build tool's reader.
 file(GLOB mesh3_e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
-add_executable(mesh3_e2e_tests ${mesh3_e2e_tests})
-target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support GTest::gtest_main)
+add_executable(mesh3_e2e_tests ${mesh3_e2e_tests} ${CMAKE_SOURCE_DIR}/tools/driver_sources.cpp)
+target_include_directories(mesh3_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support mesh3_core GTest::gtest_main)
 target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>"
                            MESH3_RECORD="$<TARGET_FILE:mesh3-record>" MESH3_VERSION="${PROJECT_VERSION}"
-                           MESH3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/e2e/golden")
+                           MESH3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MESH3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/e2e/golden")
 add_dependencies(mesh3_e2e_tests mesh3 mesh3-record)
 gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)

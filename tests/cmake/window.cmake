@@ -7,11 +7,13 @@
 #                          compared pixel for pixel with what mesh3-record
 #                          keeps of the same run
 find_program(MESH3_XVFB Xvfb)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 
 file(GLOB mesh3_window_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window/support/*.cpp)
 add_library(mesh3_window_test_support STATIC ${mesh3_window_test_support_sources})
 target_include_directories(mesh3_window_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(mesh3_window_test_support PUBLIC mesh3_core mesh3_e2e_support PkgConfig::X11 PkgConfig::PNG)
+target_link_libraries(mesh3_window_test_support PUBLIC mesh3_core mesh3_e2e_support PkgConfig::X11 PkgConfig::XTST
+                                                        PkgConfig::PNG)
 target_compile_definitions(mesh3_window_test_support PRIVATE MESH3_XVFB="${MESH3_XVFB}")
 
 # Under the sanitizers the window's system libraries (the display connection,

@@ -38,6 +38,7 @@ const CommandLineCase cases[] = {
     {"Version", MESH3_PROGRAM, {"--version"}, {}, "mesh3 " + version + "\n", "", 0},
     {"ShortVersion", MESH3_PROGRAM, {"-V"}, {}, "mesh3 " + version + "\n", "", 0},
     {"UnknownOption", MESH3_PROGRAM, {"--colour"}, {}, "", "mesh3: unknown option '--colour'\n" + mesh3Hint, 2},
+    {"WindowWithoutADesktop", MESH3_PROGRAM, {"--window"}, {}, "", "mesh3: --window: no desktop to open the window on\n", 69},
     {"UnknownShortOption", MESH3_PROGRAM, {"-x"}, {}, "", "mesh3: unknown option '-x'\n" + mesh3Hint, 2},
     {"UnexpectedArgument", MESH3_PROGRAM, {"Coef.txt"}, {}, "",
      "mesh3: unexpected argument 'Coef.txt'\n" + mesh3Hint, 2},
@@ -114,7 +115,7 @@ TEST(CommandLineHelp, NamesEveryOptionAndVariable) {
 TEST(CommandLineOptions, ValidOptionsStartTheDialogue) {
   ScratchDirectory directory;
   PtyOptions options = mesh3OnTerminalIn(directory.path());
-  options.launch.arguments = {"--screen=none", "--window"};
+  options.launch.arguments = {"--screen=none"};
   options.launch.environment.push_back("MESH3_SCREEN=window");
   PtySession session(options);
   EXPECT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();

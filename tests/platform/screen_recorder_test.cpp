@@ -32,15 +32,14 @@ class ScreenRecorderTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
-  HeadlessTextScreen text_;
-  HeadlessGraphicsDisplay graphics_;
-  VideoAdapter video_{text_, graphics_};
+  PcScreen screen_;
+  VideoAdapter video_{screen_, screen_};
 };
 
 }  // namespace
 
 TEST_F(ScreenRecorderTest, NumbersTextAndGraphicsScreensInOneSequence) {
-  ScreenRecorder recorder(folder_, text_, graphics_);
+  ScreenRecorder recorder(folder_, screen_);
   write("\x8F\xE0\xA8\xA2\xA5\xE2\r\n\r\nJ1");  // "Привет" in CP866, an empty row, J1
   recorder.record();
   ASSERT_TRUE(video_.enterGraphics({}));
@@ -49,12 +48,15 @@ TEST_F(ScreenRecorderTest, NumbersTextAndGraphicsScreensInOneSequence) {
   recorder.record();
 
   EXPECT_EQ(fileText(folder_ / "text-001.txt"), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n\nJ1\n");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "text-001.png"));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "screen-002.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "text-002.png"));
   EXPECT_EQ(fileText(folder_ / "text-003.txt"), "");  // leaving graphics clears the text screen
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "text-003.png"));
   EXPECT_EQ(recorder.picturesTaken(), 3);
 }
 
 TEST_F(ScreenRecorderTest, AFileThatCannotBeWrittenIsAFailure) {
-  ScreenRecorder recorder(folder_ / "missing", text_, graphics_);
+  ScreenRecorder recorder(folder_ / "missing", screen_);
   EXPECT_THROW(recorder.record(), ScreenRecorder::RecordingFailed);
 }

@@ -1,6 +1,7 @@
-// The graphics screen as a PNG picture: 640x480 pixels, colour-mapped with
-// the 16 palette colours as its colour map, one palette index per pixel, so
-// the picture keeps the screen's own colour numbers.
+// Pictures of 16 colours as PNG files: colour-mapped, with the 16 palette
+// colours as the colour map and one palette index per pixel, so the file
+// keeps the screen's own colour numbers. The graphics screen (640x480) and
+// the PC screen's pictures in either mode are written this way.
 //
 //   std::vector<std::uint8_t> bytes;
 //   if (!encodePng(screen, palette, bytes)) ...   // in memory
@@ -13,10 +14,13 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/indexed_picture.h"
 
 // False (and `png` empty) if the encoder failed.
+bool encodePng(const IndexedPicture& picture, std::vector<std::uint8_t>& png);
 bool encodePng(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette,
                std::vector<std::uint8_t>& png);
 
 // False if the picture could not be encoded or the file not written in full.
+bool writePngFile(const std::string& path, const IndexedPicture& picture);
 bool writePngFile(const std::string& path, const Framebuffer& screen, const std::array<PaletteColour, 16>& palette);

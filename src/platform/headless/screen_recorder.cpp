@@ -16,25 +16,27 @@ std::string textScreenAsUtf8(const HeadlessTextScreen& screen) {
 }
 
 void ScreenRecorder::record() {
-  if (const Framebuffer* screen = graphics_.screen()) {
-    const std::filesystem::path path = nextPath("screen", "png");
-    if (!writePngFile(path.string(), *screen, graphics_.palette())) {
-      throw RecordingFailed("cannot write " + path.string());
-    }
+  ++taken_;
+  char number[16];
+  std::snprintf(number, sizeof number, "%03d", taken_);
+  if (screen_.inGraphicsMode()) {
+    writePicture(folder_ / ("screen-" + std::string(number) + ".png"));
     return;
   }
-  const std::filesystem::path path = nextPath("text", "txt");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << textScreenAsUtf8(text_);
+  const std::filesystem::path text = folder_ / ("text-" + std::string(number) + ".txt");
+  std::ofstream file(text, std::ios::binary | std::ios::trunc);
+  file << textScreenAsUtf8(screen_.text());
   file.close();
   if (!file) {
-    throw RecordingFailed("cannot write " + path.string());
+    throw RecordingFailed("cannot write " + text.string());
   }
+  writePicture(folder_ / ("text-" + std::string(number) + ".png"));
 }
 
-std::filesystem::path ScreenRecorder::nextPath(const char* stem, const char* extension) {
-  ++taken_;
-  char name[32];
-  std::snprintf(name, sizeof name, "%s-%03d.%s", stem, taken_, extension);
-  return folder_ / name;
+void ScreenRecorder::writePicture(const std::filesystem::path& path) const {
+  IndexedPicture picture;
+  screen_.paint(picture, steadyPhase);
+  if (!writePngFile(path.string(), picture)) {
+    throw RecordingFailed("cannot write " + path.string());
+  }
 }

@@ -1,22 +1,22 @@
-// Writes what a headless run shows into a folder, one file per picture,
-// numbered in the order they were taken: in text mode the text screen as
-// UTF-8 text (text-001.txt: its rows down to the last that holds something,
-// each ending in a newline), in graphics mode the graphics screen as a PNG
-// (screen-002.png).
+// Writes what a headless run shows on the PC screen into a folder, one
+// picture at a time, numbered in the order they were taken: in text mode the
+// text screen twice, as UTF-8 text (text-001.txt: its rows down to the last
+// that holds something, each ending in a newline) and as the 640x400 picture
+// the display shows, cursor included (text-001.png); in graphics mode the
+// graphics screen as a PNG (screen-002.png).
 #pragma once
 
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/headless/headless_graphics_display.h"
 #include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/pc_screen.h"
 
 class ScreenRecorder {
  public:
-  ScreenRecorder(std::filesystem::path folder, const HeadlessTextScreen& text, const HeadlessGraphicsDisplay& graphics)
-      : folder_(std::move(folder)), text_(text), graphics_(graphics) {}
+  ScreenRecorder(std::filesystem::path folder, const PcScreen& screen) : folder_(std::move(folder)), screen_(screen) {}
 
-  // Writes the screen now shown; throws RecordingFailed if the file cannot
+  // Writes the screen now shown; throws RecordingFailed if a file cannot
   // be written.
   void record();
   int picturesTaken() const { return taken_; }
@@ -26,11 +26,10 @@ class ScreenRecorder {
   };
 
  private:
-  std::filesystem::path nextPath(const char* stem, const char* extension);
+  void writePicture(const std::filesystem::path& path) const;
 
   std::filesystem::path folder_;
-  const HeadlessTextScreen& text_;
-  const HeadlessGraphicsDisplay& graphics_;
+  const PcScreen& screen_;
   int taken_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <stdexcept>
 
@@ -134,4 +135,27 @@ std::optional<RgbPicture> XConnection::capture(unsigned long window) {
   }
   XDestroyImage(image);
   return picture;
+}
+
+bool XConnection::typeKeys(unsigned long window, std::string_view keys) {
+  int event = 0;
+  int error = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XTestQueryExtension(connection_, &event, &error, &major, &minor)) {
+    return false;
+  }
+  requestFailed = false;
+  XSetInputFocus(connection_, window, RevertToParent, CurrentTime);
+  for (const char key : keys) {
+    const KeySym symbol = key == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(key));
+    const KeyCode code = XKeysymToKeycode(connection_, symbol);
+    if (code == 0) {
+      return false;
+    }
+    XTestFakeKeyEvent(connection_, code, True, CurrentTime);
+    XTestFakeKeyEvent(connection_, code, False, CurrentTime);
+  }
+  XSync(connection_, False);
+  return !requestFailed;
 }

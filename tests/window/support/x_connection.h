@@ -1,12 +1,13 @@
 // A test's own connection to an X server, to look at the windows another
-// process shows there: find a mapped window by its title and read back what
-// it shows. The windows belong to someone else and may go at any moment, so
+// process shows there: find a mapped window by its title, read back what it
+// shows, and type into it as a user would (through the XTEST extension). The windows belong to someone else and may go at any moment, so
 // an X error on a request here makes that request fail instead of ending the
 // test program.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "e2e/support/rgb_picture.h"
 
@@ -26,6 +27,10 @@ class XConnection {
   // The whole of the window's inside as it is shown now; nothing if the
   // window has gone.
   std::optional<RgbPicture> capture(unsigned long window);
+  // Gives the window the keyboard focus and types the keys: CR is Return,
+  // the other bytes ASCII characters that need no Shift. False if the
+  // server has no XTEST or the window has gone.
+  bool typeKeys(unsigned long window, std::string_view keys);
 
  private:
   std::optional<unsigned long> searchBelow(unsigned long parent, const std::string& title);

@@ -1,0 +1,16 @@
+#include "platform/pc_screen/stop_message.h"
+
+#include "platform/charset/control_codes.h"
+
+void showStopMessage(VideoAdapter& video, std::string_view message) {
+  constexpr std::uint8_t lightGrey = 0x07;
+  char previous = 0;
+  for (const char byte : message) {
+    if (byte == '\n' && previous != '\r') {
+      video.writeByte(control::carriageReturn, lightGrey);
+    }
+    video.writeByte(static_cast<std::uint8_t>(byte), lightGrey);
+    previous = byte;
+  }
+  video.flush();
+}

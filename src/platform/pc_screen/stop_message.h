@@ -1,0 +1,11 @@
+// The message of a stop (the run-time error message, or why the run was cut
+// short) shown where the old PC showed it: on the screen, at the cursor, in
+// light grey, in whichever mode the display is in. A bare line feed in it
+// ends the line as CR LF does.
+#pragma once
+
+#include <string_view>
+
+#include "platform/video_adapter.h"
+
+void showStopMessage(VideoAdapter& video, std::string_view message);
