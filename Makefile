@@ -16,7 +16,7 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
-# The fuzz targets are built apart, with clang (cmake/80-fuzz.cmake).
+# The fuzz targets are built apart, with clang (cmake/fuzz.cmake).
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
@@ -27,7 +27,7 @@ TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
-# What build/mesh3 needs to run.
+# What `make run` builds: build/mesh3 (its driver file comes with it).
 RUN_TARGETS    = mesh3
 # What `make package` needs besides the build: dpkg-shlibdeps and file.
 PACKAGE_PACKAGES = dpkg-dev file

@@ -1,6 +1,6 @@
 # Flags for every target: warnings (errors where MESH3_WERROR asks), the
-# sanitizers where MESH3_SANITIZE or MESH3_TSAN asks, and the function that links a program
-# with the C++ run-time inside it.
+# sanitizers where MESH3_SANITIZE or MESH3_TSAN asks, and the function that
+# links a program with the C++ run-time inside it.
 add_compile_options(-Wall -Wextra)
 if(MESH3_WERROR)
   add_compile_options(-Werror)

@@ -1,6 +1,6 @@
 # The programs carry the C++ run-time and its unwinder inside them (ctest
 # label `linking`); a sanitizer build keeps them shared.
-if(NOT MESH3_SANITIZE)
+if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN)
   foreach(program IN ITEMS mesh3 mesh3-record)
     add_test(NAME linking.${program}_cxx_runtime_inside
              COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${program}>
