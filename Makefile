@@ -79,6 +79,7 @@ fuzz-build: test-deps
 
 bench: test-build
 	$(BUILD)/mesh3_bench
+	$(BUILD)/mesh3_start_bench
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
 

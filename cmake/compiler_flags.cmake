@@ -17,9 +17,12 @@ endif()
 # The C++ run-time and its unwinder linked into the program itself: loading
 # libstdc++ and libgcc_s at start costs about as much as the whole run. The
 # sanitizers' run-time replaces parts of the C++ run-time, so a sanitizer
-# build keeps it shared.
+# build keeps it shared. The run-time's archive brings whole object files of
+# which the program uses little (mesh3's code shrinks from 1.2 MB to 250 KB
+# without the unused sections), and every page of them the start touches
+# costs a page fault.
 function(mesh3_link_cxx_runtime_statically target)
   if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
 endfunction()

@@ -4,7 +4,7 @@
 # programs run. Every target that links it gets the driver file built with it.
 file(GLOB_RECURSE mesh3_core_sources CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER mesh3_core_sources EXCLUDE REGEX
-     "/src/(main|record/.*|web/.*|platform/window/.*|platform/web/browser/.*|platform/headless/(png_writer|screen_recorder))\\.cpp$")
+     "/src/(main|record/.*|web/.*|platform/window(_module)?/.*|platform/web/browser/.*|platform/headless/(png_writer|screen_recorder))\\.cpp$")
 add_library(mesh3_core STATIC ${mesh3_core_sources})
 target_include_directories(mesh3_core PUBLIC src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(mesh3_core PUBLIC Threads::Threads)

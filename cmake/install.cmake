@@ -9,6 +9,9 @@
 #                             (drawn by scripts/make-icon)
 install(TARGETS mesh3 mesh3-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${mesh3_driver_file} DESTINATION ${mesh3_data_directory})
+# The window module is code, so it goes with the libraries (lib/mesh3), not
+# with the data; mesh3 finds it from its own location too.
+install(TARGETS mesh3_window_module LIBRARY DESTINATION ${mesh3_window_module_directory})
 
 install(FILES README.md examples/Coef.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES data/desktop/mesh3.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,5 +1,6 @@
 # The two programs, written to the build's output folder beside the driver:
 #   mesh3         the program on the terminal, its results screen in a window
+#                 (the window module, cmake/window.cmake)
 #   mesh3-record  the program headless, its screens kept as text and PNG
 # The screen recorder (src/platform/headless/screen_recorder.*) is the
 # recorder's own library, shared with its tests.
@@ -13,7 +14,9 @@ function(mesh3_program target)
 endfunction()
 
 mesh3_program(mesh3 src/main.cpp)
-target_link_libraries(mesh3 PRIVATE mesh3_core mesh3_window)
+target_link_libraries(mesh3 PRIVATE mesh3_core mesh3_window_loader)
+# Built with the program, which loads it from beside itself.
+add_dependencies(mesh3 mesh3_window_module)
 
 mesh3_program(mesh3-record src/record/main.cpp)
 target_link_libraries(mesh3-record PRIVATE mesh3_core mesh3_screen_recorder)

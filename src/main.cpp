@@ -1,9 +1,11 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
 // window where a display is available; with --window, the whole PC (text
-// screen and results screen) in one window and the terminal left alone.
+// screen and results screen) in one window and the terminal left alone. Both
+// windows are the window module's, loaded only when one may open.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -18,9 +20,9 @@
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
-#include "platform/window/pc_window.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_module_library.h"
+#include "platform/window_module/window_on_demand.h"
 
 namespace {
 
@@ -39,10 +41,9 @@ constexpr int noDesktopExitCode = 69;
 
 RunOutcome runOnTerminal(const ProgramSettings& settings) {
   TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
-  WindowDisplay graphics;
-  WindowKeyboard keyboard(graphics, terminal.keyboard());
-  VideoAdapter video(terminal.screen(), graphics);
-  Pc pc{video, keyboard};
+  WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+  VideoAdapter video(terminal.screen(), window.display());
+  Pc pc{video, window.keyboard()};
   return runProgramToExit(pc, settings);
 }
 
@@ -52,17 +53,17 @@ RunOutcome runOnTerminal(const ProgramSettings& settings) {
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   PcScreen screen;
-  PcWindow window(screen);
-  if (!window.open()) {
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen);
+  if (!window) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
-  Pc pc{video, window};
+  Pc pc{video, *window};
   const RunOutcome outcome = runProgramToExit(pc, settings);
   if (!outcome.message.empty()) {
     showStopMessage(video, outcome.message);
-    window.discardPending();
-    window.readKey();
+    window->discardPending();
+    window->readKey();
   }
   return outcome;
 }

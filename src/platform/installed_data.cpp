@@ -20,11 +20,16 @@ std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable) {
   return programs;
 }
 
-std::filesystem::path installedDataDirectory() {
+std::filesystem::path runningProgram() {
   std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || !executable.is_absolute()) {
     return {};
   }
-  return dataDirectoryOf(executable);
+  return executable;
+}
+
+std::filesystem::path installedDataDirectory() {
+  const std::filesystem::path executable = runningProgram();
+  return executable.empty() ? executable : dataDirectoryOf(executable);
 }

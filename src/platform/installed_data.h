@@ -11,6 +11,10 @@
 // The data directory of the program at `executable` (an absolute path).
 std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable);
 
-// The data directory of the running program, read through /proc/self/exe;
-// empty where the program's location cannot be read.
+// The running program's absolute path, read through /proc/self/exe; empty
+// where it cannot be read.
+std::filesystem::path runningProgram();
+
+// The data directory of the running program; empty where the program's
+// location cannot be read.
 std::filesystem::path installedDataDirectory();

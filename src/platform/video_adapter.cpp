@@ -15,9 +15,17 @@ void VideoAdapter::writeByte(std::uint8_t byte, std::uint8_t attribute) {
 
 void VideoAdapter::flush() { text_.flush(); }
 
+Framebuffer& VideoAdapter::framebuffer() {
+  if (!framebuffer_) {
+    framebuffer_ = std::make_unique<Framebuffer>();
+  }
+  return *framebuffer_;
+}
+
 bool VideoAdapter::enterGraphics(const std::array<PaletteColour, 16>& palette) {
-  framebuffer_ = Framebuffer{};
-  if (!graphics_.enter(framebuffer_, palette)) {
+  Framebuffer& screen = framebuffer();
+  screen.pixels.fill(0);
+  if (!graphics_.enter(screen, palette)) {
     return false;
   }
   inGraphics_ = true;
@@ -55,7 +63,7 @@ void scrollUpOneRow(Framebuffer& screen) {
 void VideoAdapter::drawTeletypeGlyph(std::uint8_t byte, std::uint8_t colour) {
   const auto nextRow = [this] {
     if (++row_ == teletypeRows) {
-      scrollUpOneRow(framebuffer_);
+      scrollUpOneRow(*framebuffer_);
       row_ = teletypeRows - 1;
     }
   };
@@ -75,7 +83,7 @@ void VideoAdapter::drawTeletypeGlyph(std::uint8_t byte, std::uint8_t colour) {
       for (int y = 0; y < cellHeight; ++y) {
         for (int x = 0; x < glyphSize; ++x) {
           const bool set = glyphPixel(teletypeFont, byte, y / 2, x);
-          framebuffer_.set(column_ * glyphSize + x, row_ * cellHeight + y, set ? colour : std::uint8_t{0});
+          framebuffer_->set(column_ * glyphSize + x, row_ * cellHeight + y, set ? colour : std::uint8_t{0});
         }
       }
       if (++column_ == teletypeColumns) {

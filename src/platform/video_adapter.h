@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/framebuffer.h"
 #include "platform/graphics_display.h"
@@ -29,7 +30,8 @@ class VideoAdapter {
   void leaveGraphics();
   bool inGraphicsMode() const { return inGraphics_; }
 
-  Framebuffer& framebuffer() { return framebuffer_; }
+  // The graphics mode's 300 KB picture, made when it is first needed.
+  Framebuffer& framebuffer();
   // Drawing changed the framebuffer.
   void frameChanged() { graphics_.frameChanged(); }
 
@@ -39,7 +41,7 @@ class VideoAdapter {
   TextScreen& text_;
   GraphicsDisplay& graphics_;
   bool inGraphics_ = false;
-  Framebuffer framebuffer_;
+  std::unique_ptr<Framebuffer> framebuffer_;
   int column_ = 0;  // teletype cursor in graphics mode, in 8x16 cells
   int row_ = 0;
 };

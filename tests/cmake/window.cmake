@@ -27,7 +27,9 @@ endif()
 file(GLOB mesh3_window_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window/*.cpp)
 add_executable(mesh3_window_tests ${mesh3_window_tests})
 target_link_libraries(mesh3_window_tests PRIVATE mesh3_window mesh3_window_test_support GTest::gtest_main)
-target_compile_definitions(mesh3_window_tests PRIVATE MESH3_XVFB="${MESH3_XVFB}")
+target_compile_definitions(mesh3_window_tests PRIVATE MESH3_XVFB="${MESH3_XVFB}"
+                           MESH3_WINDOW_MODULE="$<TARGET_FILE:mesh3_window_module>")
+add_dependencies(mesh3_window_tests mesh3_window_module)
 # Each test starts its own X server and waits on it against deadlines; they
 # run one at a time, away from the rest of the suite, so that a loaded
 # machine cannot make them miss those.

@@ -31,6 +31,11 @@ function(check_installed_files tree)
       message(FATAL_ERROR "${tree}/${file} was not installed")
     endif()
   endforeach()
+  # The window module, with the libraries (lib/ or lib/<multiarch>/).
+  file(GLOB_RECURSE window_module ${tree}/lib*/mesh3/mesh3-window.so)
+  if(NOT window_module)
+    message(FATAL_ERROR "${tree}: the window module was not installed in lib/mesh3")
+  endif()
   execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${tree}/share/applications/mesh3.desktop
                   OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints RESULT_VARIABLE result)
   if(NOT (result EQUAL 0 AND complaints STREQUAL ""))

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdlib>
 #include <string_view>
 
 #include "platform/window/asynchronous_signals.h"
+#include "platform/window/enlarged_picture.h"
+#include "platform/window_module/display_reachability.h"
 
 namespace {
-
-constexpr std::uint32_t opaque = 0xFF000000U;
 
 // A window on a desktop is what this display is; SDL's other video drivers
 // (a bare graphics card, off-screen buffers) would take over the console or
@@ -25,21 +24,12 @@ bool isWindowSystem(const char* driver) {
   return name == "x11" || name == "wayland";
 }
 
-std::uint32_t texturePixel(PaletteColour colour) {
-  return opaque | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
-}
-
 // Xlib ends the process when its connection breaks, unless an exit handler
 // takes over; with the handlers below it only marks the display lost, so the
 // run can end through its normal stop (and the terminal gets its settings
 // back). Xlib's I/O error handler is process-wide: it stays quiet here, since
 // the run's stop explains what happened.
 int quietIoError(Display*) { return 0; }
-
-bool environmentNames(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
 
 }  // namespace
 
@@ -88,24 +78,14 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
     const AsynchronousSignalsBlocked blocked;
     window_ = SDL_CreateWindow("mesh3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale_,
                                screenHeight * scale_, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) {
-      renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    }
-    if (renderer_ != nullptr) {
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
-                                   screenHeight);
-    }
   }
-  if (texture_ == nullptr || SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest) != 0 ||
-      SDL_RenderSetLogicalSize(renderer_, screenWidth, screenHeight) != 0 ||
-      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE) != 0) {
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     closeWindow();
     stopVideo();
     return false;
   }
   watchConnection();
-  std::transform(palette.begin(), palette.end(), colours_.begin(), texturePixel);
-  pixels_.assign(screen.pixels.size(), opaque);
+  palette_ = palette;
   screen_ = &screen;
   SDL_StartTextInput();
   present();
@@ -129,14 +109,42 @@ void WindowDisplay::present() {
   if (!isOpen() || lost_) {
     return;
   }
-  std::transform(screen_->pixels.begin(), screen_->pixels.end(), pixels_.begin(),
-                 [this](std::uint8_t index) { return colours_[index & 0x0F]; });
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), screenWidth * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  // The surface is made anew when the window's size changes.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    return;
+  }
+  if (surface->format->BytesPerPixel == sizeof(std::uint32_t)) {
+    paintInto(*surface);
+  } else {
+    // A display of fewer colours: painted in 32 bits, then converted.
+    SDL_Surface* painted = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (painted == nullptr) {
+      return;
+    }
+    paintInto(*painted);
+    SDL_BlitSurface(painted, nullptr, surface, nullptr);
+    SDL_FreeSurface(painted);
+  }
+  SDL_UpdateWindowSurface(window_);
   changed_ = false;
+}
+
+void WindowDisplay::paintInto(SDL_Surface& surface) const {
+  std::array<std::uint32_t, 16> colours{};
+  std::transform(palette_.begin(), palette_.end(), colours.begin(), [&surface](PaletteColour colour) {
+    return SDL_MapRGB(surface.format, colour.red, colour.green, colour.blue);
+  });
+  const bool locked = SDL_MUSTLOCK(&surface);
+  if (locked && SDL_LockSurface(&surface) != 0) {
+    return;
+  }
+  paintEnlarged(*screen_, colours, SDL_MapRGB(surface.format, 0, 0, 0),
+                {static_cast<std::uint32_t*>(surface.pixels), surface.w, surface.h,
+                 surface.pitch / static_cast<int>(sizeof(std::uint32_t))});
+  if (locked) {
+    SDL_UnlockSurface(&surface);
+  }
 }
 
 void WindowDisplay::wakeWaiter() {
@@ -153,16 +161,21 @@ bool WindowDisplay::startVideo() {
   if (videoRunning_) {
     return true;
   }
-  // No display server named at all: not even a try, since the video
+  // No display server to be reached: not even a try, since the video
   // drivers' probing would print its complaints onto the terminal. With only
-  // an X display named, X it is, for the same reason.
-  const bool wayland = environmentNames("WAYLAND_DISPLAY");
-  if (!wayland && !environmentNames("DISPLAY")) {
+  // one of the two reachable, that one it is, for the same reason.
+  const ReachableDisplays reachable = reachableDisplays(DisplayEnvironment::ofThisProcess());
+  if (!reachable.any()) {
     return false;
   }
-  if (!wayland) {
+  if (!reachable.wayland) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  } else if (!reachable.x11) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
   }
+  // The window's surface stays in memory of SDL's own, shown by the window
+  // system's image transfer, not through a graphics context.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The terminal's own handlers see the break key and termination signals.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -201,21 +214,11 @@ void WindowDisplay::stopVideo() {
 
 void WindowDisplay::closeWindow() {
   if (lost_) {
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-  }
-  if (texture_ != nullptr) {
-    SDL_DestroyTexture(texture_);
-  }
-  if (renderer_ != nullptr) {
-    SDL_DestroyRenderer(renderer_);
   }
   if (window_ != nullptr) {
     SDL_DestroyWindow(window_);
   }
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   screen_ = nullptr;
   changed_ = false;

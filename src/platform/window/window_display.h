@@ -3,9 +3,17 @@
 // factor that fits the desktop, nearest neighbour, so every pixel of the old
 // screen stays a sharp square of equal size.
 //
+// The picture is painted straight into the window's surface in software (SDL's
+// framebuffer acceleration off): no graphics context is made, which on a
+// desktop without a graphics card would mean a software GL pipeline, its
+// threads and about 90 MB, for one still picture.
+//
 // SDL's video is started only when asked for (available or enter) and shut
-// down again on leave and on destruction. The SDL calls come from the thread
-// that uses the display, except wakeWaiter(), which any thread may call.
+// down again on leave and on destruction. The SDL calls come from one thread
+// at a time: the window module's loader may start the video ahead, on its
+// own thread, before the program uses the display (window_module.h); from
+// then on they come from the thread that uses it, except wakeWaiter(), which
+// any thread may call.
 // WindowKeyboard does the waiting: it presents the picture before each wait
 // for a key and on expose and resize events.
 //
@@ -20,13 +28,11 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "platform/graphics_display.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 // The largest whole factor by which 640x480 fits into the given area; at
@@ -77,6 +83,7 @@ class WindowDisplay final : public GraphicsDisplay {
   void closeWindow();
   void watchConnection();
   void connectionLost();
+  void paintInto(SDL_Surface& surface) const;
 
   bool videoRunning_ = false;
   std::mutex wakeMutex_;  // held while video starts and stops, and by wakeWaiter
@@ -88,11 +95,8 @@ class WindowDisplay final : public GraphicsDisplay {
   std::thread::id waitingThread_;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   int scale_ = 1;
   const Framebuffer* screen_ = nullptr;
-  std::array<std::uint32_t, 16> colours_{};  // the palette as texture pixels
-  std::vector<std::uint32_t> pixels_;        // the framebuffer as texture pixels
+  std::array<PaletteColour, 16> palette_{};
   bool changed_ = false;
 };

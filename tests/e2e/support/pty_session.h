@@ -73,6 +73,8 @@ class PtySession {
   // the child ended (empty before that).
   const std::string& sttyBeforeStart() const { return sttyBeforeStart_; }
   const std::string& sttyAfterExit() const { return sttyAfterExit_; }
+  // The child's process id, for looking at it in /proc while it runs.
+  pid_t pid() const { return child_; }
 
  private:
   // Waits up to maxWaitMs for output of the child and takes in what came;

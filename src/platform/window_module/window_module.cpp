@@ -1,0 +1,54 @@
+#include "platform/window_module/window_module.h"
+
+#include <system_error>
+
+#include "platform/window/asynchronous_signals.h"
+#include "platform/window_module/window_module_library.h"
+
+WindowModule::WindowModule(WindowModuleLocation location, Keyboard& terminal)
+    : location_(std::move(location)), terminal_(terminal) {}
+
+WindowModule::~WindowModule() {
+  if (loader_.joinable()) {
+    loader_.join();
+  }
+}
+
+void WindowModule::loadInBackground() {
+  if (loadStarted_) {
+    return;
+  }
+  // The loader and the threads SDL starts from it inherit the block, so the
+  // break key and the termination signals still reach the thread reading
+  // the terminal.
+  const AsynchronousSignalsBlocked blocked;
+  try {
+    loader_ = std::thread([this] {
+      load();
+      if (parts_) {
+        parts_->display().available();
+      }
+    });
+    loadStarted_ = true;
+  } catch (const std::system_error&) {
+    // No thread to be had: the module is loaded when it is needed.
+  }
+}
+
+WindowParts* WindowModule::parts() {
+  if (!loadStarted_) {
+    loadStarted_ = true;
+    load();
+  }
+  if (loader_.joinable()) {
+    loader_.join();
+  }
+  return parts_.get();
+}
+
+void WindowModule::load() {
+  const auto create = reinterpret_cast<CreateWindowParts>(windowModuleEntryPoint(location_(), createWindowPartsSymbol));
+  if (create != nullptr) {
+    parts_.reset(create(terminal_));
+  }
+}

@@ -1,0 +1,30 @@
+#include "platform/window_module/window_module_file.h"
+
+#include <system_error>
+
+#include "platform/installed_data.h"
+#include "platform/window_module/window_parts.h"
+
+namespace {
+
+// The module directory relative to the programs' directory, as installed
+// ("../lib/x86_64-linux-gnu/mesh3"); the build passes it from its install
+// layout.
+constexpr char moduleDirectoryFromPrograms[] = MESH3_WINDOW_MODULE_FROM_PROGRAMS;
+
+}  // namespace
+
+std::filesystem::path windowModuleFileOf(const std::filesystem::path& executable) {
+  const std::filesystem::path programs = executable.parent_path();
+  const std::filesystem::path installed = (programs / moduleDirectoryFromPrograms).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::is_directory(installed, error)) {
+    return installed / windowModuleFileName;
+  }
+  return programs / windowModuleFileName;
+}
+
+std::filesystem::path installedWindowModule() {
+  const std::filesystem::path executable = runningProgram();
+  return executable.empty() ? executable : windowModuleFileOf(executable);
+}

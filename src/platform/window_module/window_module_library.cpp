@@ -1,0 +1,29 @@
+#include "platform/window_module/window_module_library.h"
+
+#include <dlfcn.h>
+
+#include "platform/window_module/display_reachability.h"
+#include "platform/window_module/window_parts.h"
+
+void* windowModuleEntryPoint(const std::filesystem::path& file, const char* symbol) {
+  if (!file.is_absolute()) {
+    return nullptr;
+  }
+  void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    return nullptr;
+  }
+  void* entry = ::dlsym(library, symbol);
+  if (entry == nullptr) {
+    ::dlclose(library);  // nothing of it has run yet
+  }
+  return entry;
+}
+
+std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen) {
+  if (!reachableDisplays(DisplayEnvironment::ofThisProcess()).any()) {
+    return nullptr;
+  }
+  const auto open = reinterpret_cast<OpenPcWindow>(windowModuleEntryPoint(file, openPcWindowSymbol));
+  return std::unique_ptr<Keyboard>(open != nullptr ? open(screen) : nullptr);
+}

@@ -1,0 +1,22 @@
+// The window module's shared library opened and its entry points found
+// (window_parts.h). Only a file at an absolute path is opened, never one
+// found through the dynamic loader's search path or the current directory.
+// A module whose entry point was found is never closed: SDL and the system
+// libraries it brings keep process-wide state (handlers, the desktop bus)
+// that unloading them would leave dangling.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/keyboard.h"
+#include "platform/pc_screen/pc_screen.h"
+
+// The entry point `symbol` of the module at `file`, or null if the module
+// cannot be opened or has no such entry point.
+void* windowModuleEntryPoint(const std::filesystem::path& file, const char* symbol);
+
+// The whole PC in one window of the module at `file` (mesh3 --window),
+// showing `screen` and reading its keys; null where no display server is
+// reachable, the module cannot be loaded or the window cannot be opened.
+std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen);

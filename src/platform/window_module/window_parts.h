@@ -1,0 +1,37 @@
+// The boundary between the program and its window module, a shared library
+// (mesh3-window.so) that links SDL and is loaded only when a window may
+// open. Its entry points are C functions: one makes the results window's
+// display and the keyboard that reads the window and the terminal together,
+// the other opens the whole PC in one window (mesh3 --window).
+//
+// Program and module are built by the same compiler, so C++ interfaces cross
+// the boundary, but nothing that needs the two to share a run-time library:
+// plain values, references to the program's own interfaces, no exceptions.
+// The parts are destroyed through their virtual destructor, by the module's
+// own code.
+#pragma once
+
+#include "platform/graphics_display.h"
+#include "platform/keyboard.h"
+#include "platform/pc_screen/pc_screen.h"
+
+class WindowParts {
+ public:
+  virtual ~WindowParts() = default;
+  virtual GraphicsDisplay& display() = 0;
+  // Reads `terminal` (given to the entry point) while no window is open.
+  virtual Keyboard& keyboard() = 0;
+};
+
+// extern "C" WindowParts* mesh3CreateWindowParts(Keyboard& terminal);
+// Null when the parts cannot be made. `terminal` must outlive the parts.
+using CreateWindowParts = WindowParts* (*)(Keyboard& terminal);
+inline constexpr char createWindowPartsSymbol[] = "mesh3CreateWindowParts";
+
+// extern "C" Keyboard* mesh3OpenPcWindow(PcScreen& screen);
+// The window, open and showing `screen`, as the run's keyboard; null when it
+// cannot be opened. `screen` must outlive it.
+using OpenPcWindow = Keyboard* (*)(PcScreen& screen);
+inline constexpr char openPcWindowSymbol[] = "mesh3OpenPcWindow";
+
+inline constexpr char windowModuleFileName[] = "mesh3-window.so";
