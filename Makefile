@@ -23,8 +23,8 @@ FUZZ_SECONDS ?= 600
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
-                 emscripten chromium nodejs $(NPM_PACKAGE) libsixel-bin xterm kitty \
-                 xdotool
+                 emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE) \
+                 libsixel-bin xterm kitty xdotool
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
@@ -98,7 +98,7 @@ tsan: test-deps
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
 update-golden: test-build
-	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/tests/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 web: deps
 	@./scripts/install-packages $(WEB_PACKAGES)

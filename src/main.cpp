@@ -1,10 +1,12 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
 // window or in the terminal itself, wherever it can be shown; with --window,
 // the whole PC (text screen and results screen) in one window and the
-// terminal left alone.
+// terminal left alone. Both windows are the window module's, loaded only when
+// one may open.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,16 +17,20 @@
 #include "display_choice/display_settings.h"
 #include "options/command_line.h"
 #include "platform/installed_data.h"
+#include "platform/internal_failure.h"
 #include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/pc_screen/stop_message.h"
+#include "platform/terminal/signal_stops.h"
 #include "platform/terminal/stop_signals.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal_graphics/picture_showing_keyboard.h"
 #include "platform/video_adapter.h"
 #include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_on_demand.h"
+#include "runtime/console.h"
 
 namespace {
 
@@ -60,6 +66,8 @@ std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& out
   return messages;
 }
 
+// Where standard error shares the terminal with the screen, the messages
+// start on a line of their own.
 RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings& displaySettings) {
   TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
   WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
@@ -71,23 +79,28 @@ RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings&
   RunOutcome outcome = runProgramToExit(pc, settings);
   graphics.finishShowing();
   outcome.message += displayMessages(graphics, outcome);
+  if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
+    outcome.message = "\n" + outcome.message;
+  }
   return outcome;
 }
 
-// A stop's message is shown in the window too, which then waits for a key
-// or for being closed: started from a desktop menu, the run has no terminal
-// where the message could be read.
+// A run that stops by itself (not by the user's Enter or break key) leaves
+// the window up until a key is typed or the window is closed, with its
+// message, if it has one, on the screen: started from a desktop menu, the
+// run has no terminal where the message could be read.
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  ProcessSignalStops stops;
   PcScreen screen;
-  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen);
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops);
   if (!window) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
   Pc pc{video, *window};
   const RunOutcome outcome = runProgramToExit(pc, settings);
-  if (!outcome.message.empty()) {
+  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
     showStopMessage(video, outcome.message);
     window->discardPending();
     window->readKey();
@@ -109,9 +122,17 @@ int main(int argc, char** argv) {
   const ProgramSettings settings{installedDataDirectory().string()};
   const DisplaySettings displaySettings =
       displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
-  const RunOutcome outcome =
-      commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings, displaySettings);
+  RunOutcome outcome;
+  try {
+    outcome = commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings, displaySettings);
+  } catch (const std::exception& failure) {
+    // Out of memory, a thread or a descriptor that cannot be made, a terminal
+    // that refuses its settings: the platform has been unwound and the
+    // terminal given back by now.
+    outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
+  }
   // The terminal has its settings back; now the messages can follow.
-  writeAll(STDERR_FILENO, outcome.message);
+  writeAll(STDERR_FILENO,
+           isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
   return outcome.exitCode;
 }

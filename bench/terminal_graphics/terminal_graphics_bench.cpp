@@ -19,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "terminal_graphics/support/answering_terminal.h"
 #include "terminal_graphics/support/terminal_images.h"
 #include "window/support/windowed_run.h"
@@ -45,7 +45,7 @@ const std::string guardLine = "BGI Error";
 // One run in a terminal of the given pixel size; the picture timed if
 // `picture`, else the guard line.
 Timing timeOneRun(const Kind& kind, int width, int height, bool picture) {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   std::vector<std::string> environment{"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
   environment.insert(environment.end(), kind.environment.begin(), kind.environment.end());

@@ -16,8 +16,14 @@
 using InputMode = std::int16_t;
 
 struct Program {
+  // The coefficient file is read under the console's eye: a stop asked for
+  // during a long read ends it between refills.
   Program(Pc& pc, const ProgramSettings& settings)
-      : pc(pc), settings(settings), console(pc, io), graphics(pc.video, console.output()) {}
+      : pc(pc), settings(settings), console(pc, io), graphics(pc.video, console.output()) {
+    coefficientFile.beforeRefill = [this] { console.stopIfRequestedDuringFileRead(); };
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   Pc& pc;
   const ProgramSettings& settings;

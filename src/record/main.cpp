@@ -14,6 +14,7 @@
 // standard error goes to standard error; its exit code is the recorder's.
 // The recorder's own failures use codes no run ends with: 64 wrong usage,
 // 66 keys not readable, 73 output not writable.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,17 +40,23 @@ namespace {
 constexpr int keysUnreadableExitCode = 66;
 constexpr int outputUnwritableExitCode = 73;
 
+// A read that fails on the way (a directory opens, but cannot be read) throws
+// from inside the stream buffer.
 bool readKeys(const std::optional<std::string>& path, std::string& keys) {
-  if (!path) {
-    keys.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
-  }
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) {
+  try {
+    if (!path) {
+      keys.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      return !std::cin.bad();
+    }
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) {
+      return false;
+    }
+    keys.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+  } catch (const std::ios_base::failure&) {
     return false;
   }
-  keys.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
 }
 
 int record(const std::filesystem::path& folder, const std::string& keys) {
@@ -70,6 +77,9 @@ int record(const std::filesystem::path& folder, const std::string& keys) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // Past a file-size limit a write then fails (and is reported as a screen
+  // that cannot be written) instead of killing the recorder halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   const ParsedRecorderCommandLine parsed = parseRecorderCommandLine(argumentsAfterProgramName(argc, argv));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
     std::cout << answer->output << std::flush;

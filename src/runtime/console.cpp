@@ -10,7 +10,6 @@ namespace {
 constexpr std::uint16_t notOpenForInput = 104;
 constexpr std::uint8_t blinkBit = 0x80;
 constexpr std::uint8_t backgroundBits = 0x70;
-constexpr int breakExitCode = 255;
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -72,7 +71,7 @@ Key Console::nextKey() {
     stopForOutsideReason(inputEndedExitCode, "input ended before the program finished");
   }
   if (key.kind == KeyKind::displayLost) {
-    stopForOutsideReason(displayLostExitCode, "the display of the graphics window went away");
+    stopForOutsideReason(displayLostExitCode, std::string(displayLostReason));
   }
   return key;
 }
@@ -82,6 +81,21 @@ void Console::stopIfRequested() {
     return;
   }
   pc_.keyboard.takeInTypedKeys();
+  stopForPendingRequest();
+}
+
+void Console::stopIfRequestedDuringFileRead() {
+  if (closing_) {
+    return;
+  }
+  if (++refillsSinceLookAtTypedKeys_ >= refillsPerLookAtTypedKeys) {
+    refillsSinceLookAtTypedKeys_ = 0;
+    pc_.keyboard.takeInTypedKeys();
+  }
+  stopForPendingRequest();
+}
+
+void Console::stopForPendingRequest() {
   switch (pc_.keyboard.pendingStop()) {
     case StopRequest::none:
       return;

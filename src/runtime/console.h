@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/display_lost.h"
 #include "platform/pc.h"
 #include "runtime/line_editor.h"
 #include "runtime/text_handle.h"
@@ -36,17 +37,26 @@ class Console {
   TextHandle& input() { return input_; }
   TextHandle& output() { return output_; }
 
+  // For a text file's refills: a stop asked for meanwhile (break key,
+  // SIGTERM...) ends a long file read as it ends a wait for a key. The flags
+  // are looked at on every call, the keys typed at the terminal on every
+  // refillsPerLookAtTypedKeys-th, since each look costs a system call.
+  void stopIfRequestedDuringFileRead();
+  static constexpr int refillsPerLookAtTypedKeys = 256;
+
   // Closes both handles; part of every stop. Output still waiting in the
   // buffer is shown first. Never stops the run itself.
   void closeConsole();
 
+  // The break key stopped the run.
+  static constexpr int breakExitCode = 255;
   // Keyboard input ran out before the program ended (scripted or piped keys).
   // No code of the program's own is 254: its stops are 0, 1, 255 and the
   // run-time error codes, none of which is 254.
   static constexpr int inputEndedExitCode = 254;
   // The display server of the graphics window went away during a wait;
   // like 254, a code none of the program's own stops uses.
-  static constexpr int displayLostExitCode = 253;
+  static constexpr int displayLostExitCode = ::displayLostExitCode;
 
  private:
   // The screen side of the console output handle.
@@ -76,10 +86,12 @@ class Console {
   void show(std::span<const std::uint8_t> bytes);
   Key nextKey();
   void stopIfRequested();
+  void stopForPendingRequest();
 
   Pc& pc_;
   std::uint8_t attribute_ = 0x07;
   bool closing_ = false;  // while closing, a pending break no longer stops
+  int refillsSinceLookAtTypedKeys_ = 0;
   LineEditor editor_;
   ScreenDevice screen_{*this};
   KeyboardDevice keyboard_{*this};

@@ -16,6 +16,9 @@ bool refill(TextHandle& handle) {
     handle.io.code = notOpenForInput;
     return false;
   }
+  if (handle.beforeRefill) {
+    handle.beforeRefill();
+  }
   std::size_t got = 0;
   handle.position = 0;
   handle.count = 0;
@@ -137,6 +140,16 @@ void openTextForReading(TextHandle& handle) {
     return;
   }
   attachDevice(handle, handle.file, HandleState::reading);
+}
+
+void skipUtf8ByteOrderMark(TextHandle& handle) {
+  static constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
+  if (peekChar(handle) == endOfText || handle.count - handle.position < byteOrderMark.size()) {
+    return;
+  }
+  if (std::equal(byteOrderMark.begin(), byteOrderMark.end(), handle.buffer.begin() + handle.position)) {
+    handle.position += byteOrderMark.size();
+  }
 }
 
 void closeTextFile(TextHandle& handle) {

@@ -36,12 +36,16 @@ add_dependencies(mesh3_window_tests mesh3_window_module)
 gtest_discover_tests(mesh3_window_tests DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS window RUN_SERIAL TRUE ENVIRONMENT "${mesh3_window_test_environment}")
 
+# A library preloaded into mesh3 by a test, so that it cannot create threads.
+add_library(mesh3_no_new_threads MODULE ${CMAKE_SOURCE_DIR}/tests/window/e2e/shims/no_new_threads.c)
+
 file(GLOB mesh3_window_e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window/e2e/*_test.cpp)
 add_executable(mesh3_window_e2e_tests ${mesh3_window_e2e_tests})
 target_link_libraries(mesh3_window_e2e_tests PRIVATE mesh3_window_test_support GTest::gtest_main)
 target_compile_definitions(mesh3_window_e2e_tests PRIVATE
-                           MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>")
-add_dependencies(mesh3_window_e2e_tests mesh3 mesh3-record)
+                           MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>"
+                           MESH3_NO_NEW_THREADS="$<TARGET_FILE:mesh3_no_new_threads>")
+add_dependencies(mesh3_window_e2e_tests mesh3 mesh3-record mesh3_no_new_threads)
 # The whole program with its window is timed against deadlines; it runs alone
 # so that a loaded machine cannot stretch its start past them.
 gtest_discover_tests(mesh3_window_e2e_tests DISCOVERY_TIMEOUT 60

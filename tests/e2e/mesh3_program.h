@@ -43,6 +43,11 @@ inline std::string runtimeErrorPattern(int code) {
   return std::string("Runtime error ") + digits + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
 }
 
+// The whole of standard error for a run-time error whose cause the program
+// explains: the message above, then one line "mesh3: ..." in plain words
+// (tests/e2e/stop_explanation_test.cpp has the lines themselves).
+inline std::string explainedRuntimeErrorPattern(int code) { return runtimeErrorPattern(code) + "mesh3: [^\r\n]+\n"; }
+
 inline bool matchesWhole(const std::string& text, const std::string& pattern) {
   return std::regex_match(text, std::regex(pattern));
 }
@@ -89,6 +94,19 @@ inline void expectTerminalRestored(const PtySession& session) {
   const std::string& raw = session.rawOutput();
   const bool resetLast = raw.ends_with("\x1b[0m\x1b[?25h") || raw.ends_with("\x1b[?25h\x1b[0m");
   EXPECT_TRUE(resetLast) << "output ends with: " << visibleTail(raw, 40);
+}
+
+// How a run on its terminal ended: the exit, the whole of standard error
+// against a pattern, the rows below the mode prompt (the rest blank), and the
+// terminal as it was found.
+inline void expectEndedWith(PtySession& session, const ExitStatus& exit, const std::string& errorPattern,
+                            const std::vector<std::string>& rowsAfterPrompt) {
+  EXPECT_EQ(session.waitForExit(), exit);
+  EXPECT_TRUE(matchesWhole(session.errorOutput(), errorPattern))
+      << "standard error: " << testing::PrintToString(session.errorOutput());
+  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow),
+            thenBlankRows(rowsAfterPrompt, session.screen().rows() - firstTypedRow));
+  expectTerminalRestored(session);
 }
 
 }  // namespace e2e

@@ -73,9 +73,11 @@ TEST_F(TerminalAndWindowKeys, TypedAndPastedKeysOfBothArriveInOrder) {
   int windowKeysPushed = 0;
   int windowKeysRead = 0;
   for (;;) {
-    if (fromTerminal.size() % 1000 == 0 && windowKeysPushed < 200) {
-      pushText("w");
-      ++windowKeysPushed;
+    // Typed in the window one by one, and now and then pasted, many at once.
+    if (fromTerminal.size() % 1000 == 0 && windowKeysPushed < 400) {
+      const bool paste = windowKeysPushed % 3 == 0;
+      pushText(paste ? "wwwwwwwwwwwwwwww" : "w");
+      windowKeysPushed += paste ? 16 : 1;
     }
     const Key key = keyboard.readKey();
     keyboard.takeInTypedKeys();

@@ -28,7 +28,7 @@ void ScreenRecorder::record() {
   file << textScreenAsUtf8(screen_.text());
   file.close();
   if (!file) {
-    throw RecordingFailed("cannot write " + text.string());
+    failedToWrite(text);
   }
   writePicture(folder_ / ("text-" + std::string(number) + ".png"));
 }
@@ -37,6 +37,13 @@ void ScreenRecorder::writePicture(const std::filesystem::path& path) const {
   IndexedPicture picture;
   screen_.paint(picture, steadyPhase);
   if (!writePngFile(path.string(), picture)) {
-    throw RecordingFailed("cannot write " + path.string());
+    failedToWrite(path);
   }
+}
+
+// A screen only partly written is no record of it: the file goes.
+void ScreenRecorder::failedToWrite(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  throw RecordingFailed("cannot write " + path.string());
 }

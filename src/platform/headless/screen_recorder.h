@@ -27,6 +27,7 @@ class ScreenRecorder {
 
  private:
   void writePicture(const std::filesystem::path& path) const;
+  [[noreturn]] static void failedToWrite(const std::filesystem::path& path);
 
   std::filesystem::path folder_;
   const PcScreen& screen_;

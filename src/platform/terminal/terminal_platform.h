@@ -40,6 +40,8 @@ class TerminalPlatform {
   TextScreen& screen() { return screen_; }
   TerminalKeyboard& keyboard() { return keyboard_; }
   bool inputIsTerminal() const { return session_.has_value(); }
+  // The screen's cursor is at the start of a row.
+  bool screenAtLineStart() const { return screen_.atLineStart(); }
 
  private:
   // Members are destroyed bottom-up: the screen's last bytes go out while the

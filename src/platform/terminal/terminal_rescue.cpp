@@ -17,6 +17,9 @@ std::atomic<int> settingsFd = -1;
 std::string_view screenReset;
 std::atomic<int> screenFd = -1;
 std::atomic<int> shownAttribute = -1;
+std::atomic<int> messageFd = STDERR_FILENO;
+std::atomic<void (*)(int)> forwardedSetMessageDescriptor = nullptr;
+std::atomic<void (*)(int, std::string_view)> forwardedRescueAndExit = nullptr;
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -67,6 +70,33 @@ void resendShownColours() {
   if (fd >= 0 && attribute >= 0) {
     writeAll(fd, sgrForAttribute(static_cast<std::uint8_t>(attribute)));
   }
+}
+
+RescueFunctions rescueFunctions() { return {setRescueMessageDescriptor, rescueTerminalAndExit}; }
+
+void forwardRescueTo(const RescueFunctions& functions) {
+  forwardedSetMessageDescriptor.store(functions.setMessageDescriptor);
+  forwardedRescueAndExit.store(functions.rescueAndExit);
+}
+
+void setRescueMessageDescriptor(int fd) {
+  if (const auto forwarded = forwardedSetMessageDescriptor.load()) {
+    forwarded(fd);
+    return;
+  }
+  messageFd.store(fd);
+}
+
+void rescueTerminalAndExit(int exitCode, std::string_view reason) {
+  if (const auto forwarded = forwardedRescueAndExit.load()) {
+    forwarded(exitCode, reason);
+  }
+  rescueTerminalNow();
+  const int fd = messageFd.load();
+  writeAll(fd, "mesh3: ");
+  writeAll(fd, reason);
+  writeAll(fd, "\n");
+  _exit(exitCode);
 }
 
 void rescueTerminalNow() {

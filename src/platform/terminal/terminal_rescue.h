@@ -36,3 +36,22 @@ void resetScreenNow();
 void resendShownColours();
 // The reset bytes, then the saved settings, as far as they are remembered.
 void rescueTerminalNow();
+// Where rescueTerminalAndExit writes its message: standard error, unless
+// standard error is diverted for a while and this names where it really is.
+void setRescueMessageDescriptor(int fd);
+
+// A loaded module (the window's) has a copy of this code of its own, whose
+// remembered state is empty: only the program's copy holds what the terminal
+// needs. So the program hands its own functions to the module, whose copy
+// forwards its calls to them from then on.
+struct RescueFunctions {
+  void (*setMessageDescriptor)(int fd);
+  void (*rescueAndExit)(int exitCode, std::string_view reason);
+};
+RescueFunctions rescueFunctions();
+void forwardRescueTo(const RescueFunctions& functions);
+
+// Rescues the terminal, writes "mesh3: " and the reason as a line of its own
+// on standard error (the form of the run's own stop messages) and ends the
+// process with the exit code, for the moments when the run cannot unwind.
+[[noreturn]] void rescueTerminalAndExit(int exitCode, std::string_view reason);

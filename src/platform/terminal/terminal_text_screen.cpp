@@ -3,11 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
 #include "platform/charset/control_codes.h"
 #include "platform/terminal/escape_sequences.h"
+#include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_rescue.h"
 
 namespace {
@@ -16,6 +18,8 @@ namespace {
 constexpr std::uint8_t shownBits = 0x7F;
 // A long statement is written out in pieces of about this size.
 constexpr std::size_t flushThreshold = 4096;
+// What a terminal that signals room for output takes without blocking.
+constexpr std::size_t endingPieceSize = 256;
 
 // The PC numbers its colours with blue in bit 0 and red in bit 2, the
 // terminal the other way round; green (bit 1) and brightness (bit 3) agree.
@@ -159,10 +163,22 @@ void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   }
 }
 
+// A terminal that has stopped reading (scrolling held, a stopped emulator)
+// blocks the write; a signal asking the run to end cuts the wait short, and
+// from then on only what the terminal takes at once is written, in small
+// pieces, so that the run can end.
 void TerminalTextScreen::flush() {
   std::size_t done = 0;
   while (done < pending_.size()) {
-    const ssize_t written = write(fd_, pending_.data() + done, pending_.size() - done);
+    std::size_t piece = pending_.size() - done;
+    if (pendingStopFromSignals() == StopRequest::terminate) {
+      pollfd ready{.fd = fd_, .events = POLLOUT, .revents = 0};
+      if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0) {
+        break;
+      }
+      piece = std::min(piece, endingPieceSize);
+    }
+    const ssize_t written = write(fd_, pending_.data() + done, piece);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EAGAIN) {

@@ -51,6 +51,7 @@ class TerminalTextScreen final : public TextScreen {
   void clear(std::uint8_t attribute) override;
   std::uint8_t startupAttribute() const override { return 0x07; }
   void flush() override;
+  bool atLineStart() const { return column_ == 0; }
 
  private:
   void writeTerminalByte(std::uint8_t byte, std::uint8_t attribute);

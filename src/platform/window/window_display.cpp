@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <string_view>
 
+#include "platform/display_lost.h"
+#include "platform/terminal/terminal_rescue.h"
 #include "platform/window/asynchronous_signals.h"
 #include "platform/window/enlarged_picture.h"
 #include "platform/window_module/display_reachability.h"
@@ -24,14 +28,66 @@ bool isWindowSystem(const char* driver) {
   return name == "x11" || name == "wayland";
 }
 
-// Xlib ends the process when its connection breaks, unless an exit handler
-// takes over; with the handlers below it only marks the display lost, so the
-// run can end through its normal stop (and the terminal gets its settings
-// back). Xlib's I/O error handler is process-wide: it stays quiet here, since
-// the run's stop explains what happened.
-int quietIoError(Display*) { return 0; }
+// Xlib's error handlers are process-wide and carry no data of their own;
+// they reach the window display whose video is running through this.
+std::atomic<WindowDisplay*> watchedDisplay = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+XIOErrorHandler previousIoErrorHandler = nullptr;
+
+// A request failed: another client destroyed the window, say. Xlib's default
+// would print the error and end the process, leaving the terminal raw.
+int onXError(Display*, XErrorEvent*) {
+  if (WindowDisplay* display = watchedDisplay.load()) {
+    display->windowFailed();
+  }
+  return 0;
+}
+
+// The connection broke; Xlib ends the process once this returns, so it never
+// does (see WindowDisplay::connectionLost).
+int onXIoError(Display*) {
+  if (WindowDisplay* display = watchedDisplay.load()) {
+    display->connectionLost();
+  }
+  endRunForLostDisplay();
+}
+
+// Libraries report a display they cannot reach on standard error (libwayland:
+// "XDG_RUNTIME_DIR is invalid..."); where that is a terminal, it is the one
+// the dialogue runs on, in raw mode, so while SDL starts its video their text
+// goes nowhere. The run's own messages come once the terminal is restored.
+class LibraryMessagesKeptOffTheTerminal {
+ public:
+  LibraryMessagesKeptOffTheTerminal() {
+    if (isatty(STDERR_FILENO) == 0) {
+      return;
+    }
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0) {
+      setRescueMessageDescriptor(saved_);
+    }
+    if (nowhere >= 0) {
+      close(nowhere);
+    }
+  }
+  LibraryMessagesKeptOffTheTerminal(const LibraryMessagesKeptOffTheTerminal&) = delete;
+  LibraryMessagesKeptOffTheTerminal& operator=(const LibraryMessagesKeptOffTheTerminal&) = delete;
+  ~LibraryMessagesKeptOffTheTerminal() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      setRescueMessageDescriptor(STDERR_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
+
+void endRunForLostDisplay() { rescueTerminalAndExit(displayLostExitCode, displayLostReason); }
 
 int wholeScaleFactor(int areaWidth, int areaHeight) {
   return std::max(1, std::min(areaWidth / screenWidth, areaHeight / screenHeight));
@@ -40,6 +96,7 @@ int wholeScaleFactor(int areaWidth, int areaHeight) {
 WindowDisplay::~WindowDisplay() {
   closeWindow();
   stopVideo();
+  watchedDisplay.store(nullptr);
 }
 
 bool WindowDisplay::available() {
@@ -72,6 +129,8 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
   if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) {
     area = {0, 0, screenWidth, screenHeight};
   }
+  usableWidth_ = area.w;
+  usableHeight_ = area.h;
   scale_ = wholeScaleFactor(area.w, area.h);
   {
     // Threads a renderer starts inherit this thread's signal mask.
@@ -84,12 +143,32 @@ bool WindowDisplay::enter(const Framebuffer& screen, const std::array<PaletteCol
     stopVideo();
     return false;
   }
-  watchConnection();
   palette_ = palette;
   screen_ = &screen;
   SDL_StartTextInput();
   present();
   return true;
+}
+
+// The desktop's decorations (a title bar, borders) become known only once the
+// window manager has framed the shown window, before it is first exposed;
+// where the usable area less them has no room for the scale chosen, the
+// window takes the largest one that fits. Looked at before each present,
+// which follows every expose.
+void WindowDisplay::fitWithItsDecorations() {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    return;
+  }
+  const int scale = wholeScaleFactor(usableWidth_ - left - right, usableHeight_ - top - bottom);
+  if (scale < scale_) {
+    scale_ = scale;
+    SDL_SetWindowSize(window_, screenWidth * scale_, screenHeight * scale_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 }
 
 void WindowDisplay::leave() {
@@ -109,6 +188,7 @@ void WindowDisplay::present() {
   if (!isOpen() || lost_) {
     return;
   }
+  fitWithItsDecorations();
   // The surface is made anew when the window's size changes.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
@@ -183,12 +263,24 @@ bool WindowDisplay::startVideo() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const AsynchronousSignalsBlocked blocked;
   const std::lock_guard lock(wakeMutex_);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // From the first moment a display is opened, an X error or a broken
+  // connection ends the run as a lost display, never through Xlib's exit.
+  watchedDisplay.store(this);
+  previousErrorHandler = XSetErrorHandler(onXError);
+  previousIoErrorHandler = XSetIOErrorHandler(onXIoError);
+  int started = 0;
+  {
+    const LibraryMessagesKeptOffTheTerminal quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    unwatchConnection();
     return false;
   }
   const std::uint32_t wakeType = SDL_RegisterEvents(1);
   if (!isWindowSystem(SDL_GetCurrentVideoDriver()) || wakeType == static_cast<std::uint32_t>(-1)) {
     SDL_Quit();
+    unwatchConnection();
     return false;
   }
   wakeEventType_ = wakeType;
@@ -208,6 +300,7 @@ void WindowDisplay::stopVideo() {
     return;
   }
   SDL_Quit();
+  unwatchConnection();
   videoRunning_ = false;
   wakeEventType_ = 0;
 }
@@ -224,29 +317,37 @@ void WindowDisplay::closeWindow() {
   changed_ = false;
 }
 
-void WindowDisplay::watchConnection() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return;
-  }
-  XSetIOErrorHandler(quietIoError);
-  XSetIOErrorExitHandler(
-      info.info.x11.display, [](Display*, void* self) { static_cast<WindowDisplay*>(self)->connectionLost(); },
-      this);
+void WindowDisplay::unwatchConnection() {
+  XSetErrorHandler(previousErrorHandler);
+  XSetIOErrorHandler(previousIoErrorHandler);
+  watchedDisplay.store(nullptr);
 }
 
 // Called by Xlib on the thread that found the connection broken. Inside
-// waitForEvent SDL would go on polling the dead connection for ever, and
-// waking it would write to SDL's second connection, whose breaking Xlib
-// answers by ending the process; so the wait is left by a jump back into
-// waitForEvent instead. SDL is never called again after that (see
-// displayLost), so the frames skipped hold nothing that needs undoing.
-// Elsewhere (a present on the way) the broken calls return by themselves.
+// waitForEvent SDL would go on polling the dead connection for ever, so the
+// wait is left by a jump back into waitForEvent, and the run ends through its
+// normal stop. SDL is never called again after that (see displayLost), so
+// the frames skipped hold nothing that needs undoing. Anywhere else (SDL
+// opening the display on the module's loading thread, a present, a wake-up
+// written to SDL's second connection) there is no way back that leaves SDL
+// sound, so the run ends here, as a lost display, with the terminal rescued.
 void WindowDisplay::connectionLost() {
   lost_ = true;
   if (waiting_ && waitingThread_ == std::this_thread::get_id()) {
     siglongjmp(lossJump_, 1);
+  }
+  endRunForLostDisplay();
+}
+
+// The window cannot be trusted any more; SDL is left alone from here on, as
+// for a lost connection, and a wait under way is ended by a wake-up event
+// (the event queue is SDL's own, not the display's).
+void WindowDisplay::windowFailed() {
+  lost_ = true;
+  if (wakeEventType_ != 0) {
+    SDL_Event wake{};
+    wake.type = wakeEventType_;
+    SDL_PushEvent(&wake);
   }
 }
 

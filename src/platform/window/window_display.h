@@ -1,7 +1,8 @@
 // The graphics screen in a desktop window: the 640x480 framebuffer of palette
 // indices, shown in a window titled "mesh3", enlarged by the largest whole
-// factor that fits the desktop, nearest neighbour, so every pixel of the old
-// screen stays a sharp square of equal size.
+// factor for which the window and its decorations fit the desktop's usable
+// area, nearest neighbour, so every pixel of the old screen stays a sharp
+// square of equal size.
 //
 // The picture is painted straight into the window's surface in software (SDL's
 // framebuffer acceleration off): no graphics context is made, which on a
@@ -34,6 +35,10 @@
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
+
+// Ends the process at once as a lost display (exit code, message, the
+// terminal rescued), for the moments when the run cannot unwind.
+[[noreturn]] void endRunForLostDisplay();
 
 // The largest whole factor by which 640x480 fits into the given area; at
 // least 1.
@@ -77,12 +82,17 @@ class WindowDisplay final : public GraphicsDisplay {
   // The event type of wakeWaiter's events (0 while video is not running).
   std::uint32_t wakeEventType() const { return wakeEventType_; }
 
+  // For the X error handlers: the connection broke (never returns), or a
+  // request failed.
+  [[noreturn]] void connectionLost();
+  void windowFailed();
+
  private:
   bool startVideo();
   void stopVideo();
   void closeWindow();
-  void watchConnection();
-  void connectionLost();
+  void unwatchConnection();
+  void fitWithItsDecorations();
   void paintInto(SDL_Surface& surface) const;
 
   bool videoRunning_ = false;
@@ -96,6 +106,8 @@ class WindowDisplay final : public GraphicsDisplay {
 
   SDL_Window* window_ = nullptr;
   int scale_ = 1;
+  int usableWidth_ = 0;  // the desktop's usable area when the window opened
+  int usableHeight_ = 0;
   const Framebuffer* screen_ = nullptr;
   std::array<PaletteColour, 16> palette_{};
   bool changed_ = false;

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <exception>
+#include <string>
+
 #include "platform/charset/control_codes.h"
+#include "platform/internal_failure.h"
+#include "platform/terminal/terminal_rescue.h"
 #include "platform/window/asynchronous_signals.h"
 #include "platform/window/window_keys.h"
 
@@ -14,6 +19,17 @@ constexpr Key interruptedKey{KeyKind::interrupted, 0};
 }  // namespace
 
 WindowKeyboard::WindowKeyboard(WindowDisplay& window, Keyboard& terminal) : window_(window), terminal_(terminal) {}
+
+// No exception may leave the window module for the program (window_parts.h),
+// so a reader thread that cannot be had ends the run here, the program's own
+// rescue giving the terminal back.
+void WindowKeyboard::startReader() {
+  try {
+    reader_.emplace(terminal_, [this] { window_.wakeWaiter(); });
+  } catch (const std::exception& failure) {
+    rescueTerminalAndExit(internalFailureExitCode, std::string(internalFailureReason) + failure.what());
+  }
+}
 
 Key WindowKeyboard::readKey() {
   if (!windowKeys_.empty()) {
@@ -54,7 +70,7 @@ Key WindowKeyboard::readFromTerminal() {
 // it waits with the signal mask it starts with.
 Key WindowKeyboard::readWhileWindowOpen() {
   if (!reader_) {
-    reader_.emplace(terminal_, [this] { window_.wakeWaiter(); });
+    startReader();
   }
   const AsynchronousSignalsBlocked blocked;
   window_.presentIfChanged();

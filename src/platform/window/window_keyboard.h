@@ -44,6 +44,7 @@ class WindowKeyboard final : public Keyboard {
   void discardPending() override;
 
  private:
+  void startReader();
   Key readWhileWindowOpen();
   Key readFromTerminal();
   void handle(const SDL_Event& event);

@@ -25,12 +25,14 @@ class SdlWindowParts final : public WindowParts {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) WindowParts* mesh3CreateWindowParts(Keyboard& terminal) {
+extern "C" __attribute__((visibility("default"))) WindowParts* mesh3CreateWindowParts(Keyboard& terminal,
+                                                                                      const RescueFunctions& rescue) {
+  forwardRescueTo(rescue);
   return new (std::nothrow) SdlWindowParts(terminal);
 }
 
-extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen) {
-  auto* window = new (std::nothrow) PcWindow(screen);
+extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen, SignalStops& stops) {
+  auto* window = new (std::nothrow) PcWindow(screen, stops);
   if (window != nullptr && !window->open()) {
     delete window;
     return nullptr;

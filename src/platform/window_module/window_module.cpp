@@ -49,6 +49,6 @@ WindowParts* WindowModule::parts() {
 void WindowModule::load() {
   const auto create = reinterpret_cast<CreateWindowParts>(windowModuleEntryPoint(location_(), createWindowPartsSymbol));
   if (create != nullptr) {
-    parts_.reset(create(terminal_));
+    parts_.reset(create(terminal_, rescueFunctions()));
   }
 }

@@ -70,7 +70,8 @@ PtySession::PtySession(const PtyOptions& options) {
 
   if (!options.keysBeforeStart.empty()) sendKeys(options.keysBeforeStart);
   try {
-    child_ = spawnChild(options.launch, ChildStreams{slave_, slave_, errorEnds[1], true});
+    child_ = spawnChild(options.launch,
+                        ChildStreams{slave_, slave_, options.errorOnTerminal ? slave_ : errorEnds[1], true});
   } catch (...) {
     close(errorEnds[1]);
     closeIfOpen(errorPipe_);
@@ -146,6 +147,18 @@ bool PtySession::waitUntil(const std::function<bool(const TerminalEmulator&)>& c
 bool PtySession::waitForText(std::string_view text, Duration timeout) {
   return waitUntil([text](const TerminalEmulator& e) { return e.screenText().find(text) != std::string::npos; },
                    timeout);
+}
+
+ExitStatus PtySession::waitForExitWithoutReading(Duration timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!exit_) {
+    exit_ = pollChildExit(child_);
+    if (exit_) break;
+    const int left = millisecondsUntil(deadline);
+    if (left == 0) return ExitStatus::timedOut();
+    poll(nullptr, 0, std::min(pumpSliceMs, left));
+  }
+  return waitForExit(timeout);
 }
 
 ExitStatus PtySession::waitForExit(Duration timeout) {

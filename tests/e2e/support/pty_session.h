@@ -39,6 +39,9 @@ struct PtyOptions {
   // Typed on the terminal before the child starts: keys the terminal holds
   // for the program while its line discipline is still in its usual mode.
   std::string keysBeforeStart;
+  // The child's standard error goes to the terminal too, as in a shell
+  // (errorOutput() then stays empty).
+  bool errorOnTerminal = false;
 };
 
 class PtySession {
@@ -60,6 +63,9 @@ class PtySession {
   // The child's end, once all it wrote is read; ExitStatus::timedOut() if it
   // is still running at the deadline (a later call may wait again).
   ExitStatus waitForExit(Duration timeout = defaultTimeout);
+  // The same, but nothing the child writes is read until it has ended: a
+  // terminal that has stopped reading its output.
+  ExitStatus waitForExitWithoutReading(Duration timeout = defaultTimeout);
 
   const TerminalEmulator& screen() const { return *emulator_; }
   const std::string& rawOutput() const { return rawOutput_; }

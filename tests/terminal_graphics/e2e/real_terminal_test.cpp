@@ -17,7 +17,7 @@
 
 #include "e2e/support/child_process.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "terminal_graphics/support/terminal_images.h"
 #include "e2e/support/picture_comparison.h"
 #include "window/support/virtual_x_server.h"
@@ -43,7 +43,7 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 RgbPicture recordedResultsScreen() {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   const std::filesystem::path output = directory.path() / "recorded";
   const e2e::PipedResult run =
@@ -91,7 +91,7 @@ TEST_P(RealTerminalRun, ShowsTheRecordedScreenAndLeavesTheTerminalAsItWas) {
   ASSERT_EQ(expected.width, 640 * terminal.scale);
 
   VirtualXServer server(1600, 1200);
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   const std::filesystem::path script = directory.path() / "run.sh";
   std::ofstream(script) << "#!/bin/sh\n"

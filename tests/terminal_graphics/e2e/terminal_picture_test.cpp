@@ -12,7 +12,7 @@
 #include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "terminal_graphics/support/answering_terminal.h"
 #include "terminal_graphics/support/terminal_images.h"
 #include "e2e/support/picture_comparison.h"
@@ -42,7 +42,7 @@ e2e::LaunchSpec mesh3In(const std::filesystem::path& directory, std::vector<std:
 // The results screen the recorder keeps for the same keys, as it is before
 // anything is typed on it.
 RgbPicture recordedResultsScreen() {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   const std::filesystem::path keys = directory.path() / "keys";
   std::ofstream(keys, std::ios::binary) << keysToResults << keysAtResults << "\r";
@@ -145,7 +145,7 @@ TEST(TerminalPicture, EachKindShowsTheRecordedScreenAtTheScaleThatFitsWithTheKey
   const RgbPicture recorded = recordedResultsScreen();
   ASSERT_EQ(recorded.width, 640);
   for (const PictureCase& c : pictureCases) {
-    e2e::ScratchDirectory directory;
+    ScratchDirectory directory;
     writeSampleCoefficientFile(directory.path());
     AnsweringTerminal terminal({mesh3In(directory.path(), c.environment), c.rows, c.columns, c.pixelWidth,
                                 c.pixelHeight, c.answering});
@@ -206,7 +206,7 @@ TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndThe
       {"TERM=dumb is sent no questions", sixelTerminal, {}, {"TERM=dumb"}, false, automaticReason},
   };
   for (const NoPictureCase& c : cases) {
-    e2e::ScratchDirectory directory;
+    ScratchDirectory directory;
     writeSampleCoefficientFile(directory.path());
     e2e::LaunchSpec launch = mesh3In(directory.path(), c.environment);
     launch.arguments = c.arguments;
@@ -233,7 +233,7 @@ TEST(TerminalPicture, WithoutPicturesTheGuardStopsAndStandardErrorGivesWhyAndThe
 }
 
 TEST(TerminalPicture, CtrlCAtTheResultsDrawsItsMarkAndEndsWith255WithTheTerminalRestored) {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   AnsweringTerminal terminal({mesh3In(directory.path()), 25, 80, 800, 600, kittyTerminal});
   ASSERT_TRUE(terminal.waitForOutput(modePromptEnd));

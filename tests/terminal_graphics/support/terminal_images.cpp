@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::optional<RgbPicture> decodeIterm(const std::string& sequence, std::string& 
 }
 
 std::optional<RgbPicture> decodeSixel(const std::string& sixel, std::string& error) {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   const std::filesystem::path in = directory.path() / "picture.six";
   const std::filesystem::path out = directory.path() / "picture.png";
   std::ofstream(in, std::ios::binary) << sixel;

@@ -9,7 +9,7 @@ namespace {
 constexpr e2e::Duration pollSlice{1};
 
 e2e::PtyOptions onTerminal(const std::string& program, const std::filesystem::path& directory,
-                           const std::string& display) {
+                           const std::string& display, const std::vector<std::string>& extraEnvironment) {
   e2e::PtyOptions options;
   options.launch = {program,
                     {},
@@ -20,6 +20,9 @@ e2e::PtyOptions onTerminal(const std::string& program, const std::filesystem::pa
   if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
     options.launch.environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
   }
+  // First, so that they win over the same names above.
+  options.launch.environment.insert(options.launch.environment.begin(), extraEnvironment.begin(),
+                                    extraEnvironment.end());
   return options;
 }
 
@@ -35,8 +38,13 @@ void writeSampleCoefficientFile(const std::filesystem::path& directory) {
 }
 
 WindowedRun::WindowedRun(const std::string& program, const std::filesystem::path& directory,
-                         const std::string& display)
-    : x_(display), session_(onTerminal(program, directory, display)) {}
+                         const std::string& display, const std::vector<std::string>& extraEnvironment)
+    : x_(display), session_(onTerminal(program, directory, display, extraEnvironment)) {}
+
+bool WindowedRun::destroyProgramWindow() {
+  const auto window = x_.findViewableWindow(programWindowTitle);
+  return window && x_.destroyWindow(*window);
+}
 
 bool WindowedRun::reachEcho() {
   // The end of the mode prompt as the screen shows it: the prompt's

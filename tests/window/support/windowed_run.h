@@ -13,14 +13,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/support/pty_session.h"
 #include "e2e/support/rgb_picture.h"
+#include "support/sample_system.h"
 #include "window/support/x_connection.h"
 
 // The window's title, and a run's sample system with its last echoed line.
 inline const std::string programWindowTitle = "mesh3";
-inline const std::string sampleCoefficientFile = "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
+// The end of the sample's echo, where the run waits for the Enter.
 inline const std::string sampleEchoEnd = "50J3 = -3;";
 
 // Writes the sample Coef.txt into `directory`; throws if it cannot.
@@ -28,7 +30,10 @@ void writeSampleCoefficientFile(const std::filesystem::path& directory);
 
 class WindowedRun {
  public:
-  WindowedRun(const std::string& program, const std::filesystem::path& directory, const std::string& display);
+  // extraEnvironment: "NAME=value" entries added to the run's environment,
+  // taking the place of any of the same name.
+  WindowedRun(const std::string& program, const std::filesystem::path& directory, const std::string& display,
+              const std::vector<std::string>& extraEnvironment = {});
 
   e2e::PtySession& session() { return session_; }
 
@@ -43,6 +48,9 @@ class WindowedRun {
   std::optional<RgbPicture> waitForWindowPicture(const std::function<bool(const RgbPicture&)>& wanted,
                                                  e2e::Duration timeout);
   const std::optional<RgbPicture>& lastPicture() const { return lastPicture_; }
+  // Destroys the program's window from the watcher's connection, as another
+  // client (a window manager, xdotool) may; false if there was none.
+  bool destroyProgramWindow();
   bool windowSeen() const { return windowSeen_; }
   // True once the program is gone (it is reaped then).
   bool ended();

@@ -9,18 +9,40 @@
 
 namespace {
 
-// Xlib reports errors through a process-wide handler; the default one ends
-// the process. Requests made here check this flag after a round trip.
-// The handler is ours while any connection of this kind is open; the
-// process's own (SDL's, in the window tests) comes back after the last.
+// Xlib reports errors through process-wide handlers; the default ones end
+// the process, and the program's own (the window display's, in the window
+// tests) take any error for their own. So the handlers here are in place
+// only for the length of each request made here, which checks this flag
+// after a round trip; a broken connection (a test may end the server) makes
+// the requests fail too.
 bool requestFailed = false;
-int openConnections = 0;
-XErrorHandler previousErrorHandler = nullptr;
 
 int noteError(Display*, XErrorEvent*) {
   requestFailed = true;
   return 0;
 }
+
+int noteBrokenConnection(Display*) {
+  requestFailed = true;
+  return 0;
+}
+
+class ErrorTrap {
+ public:
+  ErrorTrap() : previous_(XSetErrorHandler(noteError)), previousIo_(XSetIOErrorHandler(noteBrokenConnection)) {
+    requestFailed = false;
+  }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+  ~ErrorTrap() {
+    XSetErrorHandler(previous_);
+    XSetIOErrorHandler(previousIo_);
+  }
+
+ private:
+  XErrorHandler previous_;
+  XIOErrorHandler previousIo_;
+};
 
 std::uint8_t channel(unsigned long pixel, unsigned long mask) {
   if (mask == 0) {
@@ -42,20 +64,25 @@ XConnection::XConnection(const std::string& display) {
   if (connection_ == nullptr) {
     throw std::runtime_error("cannot connect to the X server " + display);
   }
-  if (openConnections++ == 0) {
-    previousErrorHandler = XSetErrorHandler(noteError);
-  }
+  // After a broken connection Xlib would end the process all the same.
+  XSetIOErrorExitHandler(connection_, [](Display*, void*) {}, nullptr);
 }
 
 XConnection::~XConnection() {
+  const ErrorTrap trap;
   XCloseDisplay(connection_);
-  if (--openConnections == 0) {
-    XSetErrorHandler(previousErrorHandler);
-  }
 }
 
 std::optional<unsigned long> XConnection::findViewableWindow(const std::string& title) {
+  const ErrorTrap trap;
   return searchBelow(DefaultRootWindow(connection_), title);
+}
+
+bool XConnection::destroyWindow(unsigned long window) {
+  const ErrorTrap trap;
+  XDestroyWindow(connection_, window);
+  XSync(connection_, False);
+  return !requestFailed;
 }
 
 std::string XConnection::titleOf(unsigned long window) {
@@ -111,7 +138,7 @@ std::optional<unsigned long> XConnection::searchBelow(unsigned long parent, cons
 }
 
 std::optional<RgbPicture> XConnection::capture(unsigned long window) {
-  requestFailed = false;
+  const ErrorTrap trap;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(connection_, window, &attributes) == 0 || requestFailed) {
     return std::nullopt;
@@ -145,7 +172,7 @@ bool XConnection::typeKeys(unsigned long window, std::string_view keys) {
   if (!XTestQueryExtension(connection_, &event, &error, &major, &minor)) {
     return false;
   }
-  requestFailed = false;
+  const ErrorTrap trap;
   XSetInputFocus(connection_, window, RevertToParent, CurrentTime);
   for (const char key : keys) {
     const KeySym symbol = key == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(key));
@@ -156,6 +183,20 @@ bool XConnection::typeKeys(unsigned long window, std::string_view keys) {
     XTestFakeKeyEvent(connection_, code, True, CurrentTime);
     XTestFakeKeyEvent(connection_, code, False, CurrentTime);
   }
+  XSync(connection_, False);
+  return !requestFailed;
+}
+
+bool XConnection::requestClose(unsigned long window) {
+  requestFailed = false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(connection_, window, False, NoEventMask, &event);
   XSync(connection_, False);
   return !requestFailed;
 }

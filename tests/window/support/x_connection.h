@@ -27,10 +27,16 @@ class XConnection {
   // The whole of the window's inside as it is shown now; nothing if the
   // window has gone.
   std::optional<RgbPicture> capture(unsigned long window);
+  // Destroys someone else's window, as another client may; false if it had
+  // gone already.
+  bool destroyWindow(unsigned long window);
   // Gives the window the keyboard focus and types the keys: CR is Return,
   // the other bytes ASCII characters that need no Shift. False if the
   // server has no XTEST or the window has gone.
   bool typeKeys(unsigned long window, std::string_view keys);
+  // Asks the window to close, as a window manager's close button does
+  // (WM_DELETE_WINDOW); false if the window has gone.
+  bool requestClose(unsigned long window);
 
  private:
   std::optional<unsigned long> searchBelow(unsigned long parent, const std::string& title);

@@ -1,0 +1,75 @@
+// The ways out of a run on a terminal that do not pass through the program's
+// own stops, and the stops' own message: each ends with the terminal as it
+// was found and with an exit code that says what happened.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "e2e/dialogue_texts.h"
+#include "e2e/mesh3_program.h"
+#include "e2e/support/pty_session.h"
+#include "support/scratch_directory.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The terminal stops taking output while the run echoes a flood of keys
+// (each "a" and Backspace is echoed as four bytes); SIGTERM must end the run
+// all the same, without anything reading the terminal.
+TEST(StopPath, SigtermEndsARunWhoseTerminalHasStoppedReading) {
+  ScratchDirectory directory;
+  PtySession session(mesh3OnTerminalIn(directory.path()));
+  ASSERT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();
+  std::string flood;
+  for (int i = 0; i < 8000; ++i) {
+    flood += "a\x7f";
+  }
+  session.sendKeys(flood);
+  std::this_thread::sleep_for(300ms);  // the echo fills the terminal and waits
+  session.sendSignal(SIGTERM);
+  EXPECT_EQ(session.waitForExitWithoutReading(3s), ExitStatus::exitedWith(128 + SIGTERM));
+  EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(128 + SIGTERM));
+  EXPECT_EQ(*session.settingsAfterExit(), session.settingsBeforeStart());
+}
+
+// With standard error on the terminal, as in a shell, mesh3's own message
+// starts a line of its own instead of sticking to the prompt.
+TEST(StopPath, MessageOfItsOwnStartsOnAFreshLine) {
+  ScratchDirectory directory;
+  PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.errorOnTerminal = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();
+  session.sendKeys("1\r");
+  ASSERT_TRUE(session.waitForText(" a[1,1] =")) << session.screen().screenText();
+  session.sendSignal(SIGTERM);
+  EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(128 + SIGTERM));
+  EXPECT_TRUE(session.waitForText(" a[1,1] =\nmesh3: stopped by a signal\n")) << session.screen().screenText();
+}
+
+// A Wayland display named that cannot be reached: the library's complaint
+// must not land on the dialogue's terminal; the run ends with the graphics
+// message as without any display.
+TEST(StopPath, LibraryMessagesStayOffTheTerminalWhileTheDisplayIsTried) {
+  ScratchDirectory directory;
+  writeFileIn(directory.path(), "Coef.txt", sampleCoefficientFile);
+  PtyOptions options = mesh3OnTerminalIn(directory.path());
+  options.launch.environment.push_back("WAYLAND_DISPLAY=mesh3-test-no-such-display");
+  options.errorOnTerminal = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();
+  session.sendKeys("2\r");
+  ASSERT_TRUE(session.waitForText(sampleEcho[2])) << session.screen().screenText();
+  session.sendKeys("\r");
+  EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(1));
+  EXPECT_TRUE(session.waitForText(sampleEcho[2] + "\n\n" + graphicsGuardLine + "\n")) << session.screen().screenText();
+  EXPECT_EQ(session.screen().screenText().find("XDG_RUNTIME_DIR"), std::string::npos) << session.screen().screenText();
+}
+
+}  // namespace
+}  // namespace e2e
