@@ -99,7 +99,7 @@ tsan: test-deps
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
 update-golden: test-build
-	MESH3_UPDATE_GOLDEN=1 $(BUILD)/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
+	MESH3_UPDATE_GOLDEN=1 $(BUILD)/tests/mesh3_e2e_tests --gtest_filter='ResultsScreenGolden.*'
 
 web: deps
 	@./scripts/install-packages $(WEB_PACKAGES)

@@ -1,6 +1,7 @@
 # The two programs, written to the build's output folder beside the driver:
 #   mesh3         the program on the terminal, its results screen in a window
-#                 (the window module, cmake/window.cmake)
+#                 (the window module, cmake/window.cmake); with --window the
+#                 whole PC in one window of the same module
 #   mesh3-record  the program headless, its screens kept as text and PNG
 # The screen recorder (src/platform/headless/screen_recorder.*) is the
 # recorder's own library, shared with its tests.

@@ -18,12 +18,14 @@
 #include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/pc_screen/stop_message.h"
+#include "platform/terminal/signal_stops.h"
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_on_demand.h"
+#include "runtime/console.h"
 
 namespace {
 
@@ -54,20 +56,22 @@ RunOutcome runOnTerminal(const ProgramSettings& settings) {
   return outcome;
 }
 
-// A stop's message is shown in the window too, which then waits for a key
-// or for being closed: started from a desktop menu, the run has no terminal
-// where the message could be read.
+// A run that stops by itself (not by the user's Enter or break key) leaves
+// the window up until a key is typed or the window is closed, with its
+// message, if it has one, on the screen: started from a desktop menu, the
+// run has no terminal where the message could be read.
 RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  ProcessSignalStops stops;
   PcScreen screen;
-  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen);
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops);
   if (!window) {
     return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
   }
   VideoAdapter video(screen, screen);
   Pc pc{video, *window};
   const RunOutcome outcome = runProgramToExit(pc, settings);
-  if (!outcome.message.empty()) {
+  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
     showStopMessage(video, outcome.message);
     window->discardPending();
     window->readKey();

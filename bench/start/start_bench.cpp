@@ -33,7 +33,8 @@
 #include <vector>
 
 #include "e2e/support/process_view.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/sample_system.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -185,8 +186,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mesh3_start_bench [ROUNDS]\n");
     return 64;
   }
-  e2e::ScratchDirectory directory;
-  std::ofstream(directory.path() / "Coef.txt") << "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
+  ScratchDirectory directory;
+  std::ofstream(directory.path() / "Coef.txt") << sampleCoefficientFile;
   const std::string keys = (directory.path() / "keys").string();
   std::ofstream(keys) << "2\n\n\n";
 

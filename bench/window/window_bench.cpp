@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "e2e/support/process_view.h"
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/rgb_picture.h"
+#include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 #include "window_steps.h"
@@ -62,7 +62,7 @@ bool waitUntilAtRest(pid_t pid) {
 
 WindowedRunFigures windowedRun(const std::string& display, EnterWhen when) {
   WindowedRunFigures figures;
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   WindowedRun run(MESH3_PROGRAM, directory.path(), display);
   if (!run.reachEcho()) {

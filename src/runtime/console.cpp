@@ -10,7 +10,6 @@ namespace {
 constexpr std::uint16_t notOpenForInput = 104;
 constexpr std::uint8_t blinkBit = 0x80;
 constexpr std::uint8_t backgroundBits = 0x70;
-constexpr int breakExitCode = 255;
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

@@ -48,6 +48,8 @@ class Console {
   // buffer is shown first. Never stops the run itself.
   void closeConsole();
 
+  // The break key stopped the run.
+  static constexpr int breakExitCode = 255;
   // Keyboard input ran out before the program ended (scripted or piped keys).
   // No code of the program's own is 254: its stops are 0, 1, 255 and the
   // run-time error codes, none of which is 254.

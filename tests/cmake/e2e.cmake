@@ -14,6 +14,7 @@ list(FILTER mesh3_e2e_support_sources EXCLUDE REGEX "_test\\.cpp$")
 list(FILTER mesh3_e2e_support_tests INCLUDE REGEX "_test\\.cpp$")
 
 add_library(mesh3_e2e_support STATIC ${mesh3_e2e_support_sources})
+# The picture tools read PNG files and know the palette colours of src/.
 target_include_directories(mesh3_e2e_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(mesh3_e2e_support PUBLIC PkgConfig::VTERM PkgConfig::PNG util)
 
@@ -29,6 +30,7 @@ target_include_directories(mesh3_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support mesh3_core GTest::gtest_main)
 target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>"
                            MESH3_RECORD="$<TARGET_FILE:mesh3-record>" MESH3_VERSION="${PROJECT_VERSION}"
-                           MESH3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MESH3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/e2e/golden")
+                           MESH3_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           MESH3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/e2e/golden")
 add_dependencies(mesh3_e2e_tests mesh3 mesh3-record)
 gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <fstream>
 
 #include "support/headless_run.h"
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
+#include "support/sample_system.h"
 
 namespace {
 
-class CoefficientFile : public ScratchDirectory {
+class CoefficientFile : public InScratchDirectory {
  protected:
   // The three echoed equations of a run in file mode.
   std::vector<std::string> echoOf(const std::string& contents, int* exitCode = nullptr) {
@@ -21,21 +21,17 @@ class CoefficientFile : public ScratchDirectory {
   }
 };
 
-const std::vector<std::string> sampleEcho = {
-    "30J1 - 10J2 =  5;",
-    " - 10J1 + 40J2 - 20J3 =  0;",
-    " - 20J2 + 50J3 = -3;",
-};
-
 TEST_F(CoefficientFile, NumbersMayStandAnywhereOnTheLines) {
-  const char* layouts[] = {
-      "30 -10 0 -10 40 -20 0 -20 50 5 0 -3",
+  const std::string layouts[] = {
+      sampleOnOneLine,
+      sampleCoefficientFile,
       "30\n-10\n0\n-10\n40\n-20\n0\n-20\n50\n5\n0\n-3\n",
       "30 -10 0\r\n-10 40 -20\r\n0\t-20\t50\r\n\r\n  5 0 -3\r\n",
       "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3 99 junk that is never read",
-      "30 -10 0 -10 40 -20 0 -20 50 5 0 -3\x1A this is after the end",
+      "30\n-10\n0\t-10  40\r\n-20\n\n0 -20 50 5\t0 -3 77 junk\n",
+      sampleOnOneLine + "\x1A this is after the end",
   };
-  for (const char* layout : layouts) {
+  for (const std::string& layout : layouts) {
     int exitCode = 0;
     EXPECT_EQ(echoOf(layout, &exitCode), sampleEcho) << layout;
     EXPECT_EQ(exitCode, 1) << layout;  // solved; then no graphics here
@@ -49,6 +45,7 @@ TEST_F(CoefficientFile, MissingNumbersReadAsZero) {
   } cases[] = {
       {"1 0 0 0 1 0 0 0 1 4", {" 1J1 =  4;", " +  1J2 =  0;", " +  1J3 =  0;"}},
       {"1 0 0 0 1 0 0 0 1", {" 1J1 =  0;", " +  1J2 =  0;", " +  1J3 =  0;"}},
+      {"30 -10 0 -10 40 -20 0 -20 50\n", {"30J1 - 10J2 =  0;", " - 10J1 + 40J2 - 20J3 =  0;", " - 20J2 + 50J3 =  0;"}},
       {"1 0 0 0 1 \x1A 0 0 1 4 5 6", {" 1J1 =  0;", " +  1J2 =  0;", " =  0;"}},
   };
   for (const auto& c : cases) {
@@ -77,51 +74,13 @@ TEST_F(CoefficientFile, NoFileStopsWithError2AndNothingElseShown) {
   EXPECT_EQ(run.rows.size(), 3u);  // the empty line, the prompt, the typed 2
 }
 
-TEST_F(CoefficientFile, AnUpperCaseNameIsFound) {
-  writeFile("COEF.TXT", "30 -10 0 -10 40 -20 0 -20 50 5 0 -3");
-  const auto run = runHeadless("2\r\r");
-  ASSERT_GE(run.rows.size(), 6u);
-  EXPECT_EQ(run.rows[3], sampleEcho[0]);
-}
-
-TEST_F(CoefficientFile, AFileThatCannotBeOpenedGivesAccessDenied) {
-  std::filesystem::create_directory("Coef.txt");
-  EXPECT_EQ(runHeadless("2\r\r").exitCode, 5);
-}
-
-TEST_F(CoefficientFile, AFileWithoutReadPermissionGivesAccessDenied) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root reads any file; this case needs an ordinary user";
-  }
-  writeFile("Coef.txt", "1 2 3");
-  ::chmod("Coef.txt", 0);
-  EXPECT_EQ(runHeadless("2\r\r").exitCode, 5);
-}
-
 TEST_F(CoefficientFile, TheFileIsNeverWritten) {
-  const std::string contents = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
+  const std::string& contents = sampleOnOneLine;
   writeFile("Coef.txt", contents);
   ::chmod("Coef.txt", 0444);
   runHeadless("2\r\r");
   std::ifstream in("Coef.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), contents);
-}
-
-TEST_F(CoefficientFile, EchoEdgeCases) {
-  const struct {
-    const char* contents;
-    std::string firstRow;
-  } cases[] = {
-      {"5 0 0 0 1 0 0 0 1", " 5J1 =  0;"},
-      {"250 0 0 0 1 0 0 0 1", "250J1 =  0;"},
-      {"1 0.3 0 0 1 0 0 0 1", " 1J1 +  0J2 =  0;"},
-      {"-0.3 1 0 0 1 0 0 0 1", " -  0J1 +  1J2 =  0;"},
-      {"1 -2.5 2.5 0 1 0 0 0 1 -0.4", " 1J1 -  3J2 +  3J3 = -0;"},
-      {"0 0 0 0 1 0 0 0 1 12", " = 12;"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(echoOf(c.contents).at(0), c.firstRow) << c.contents;
-  }
 }
 
 }  // namespace

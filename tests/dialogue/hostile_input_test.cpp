@@ -23,22 +23,18 @@
 #include "platform/pc.h"
 #include "platform/video_adapter.h"
 #include "runtime/cp866_text.h"
-#include "screen/driver_format.h"
 #include "screen/graphics_library.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
+#include "support/sample_system.h"
+#include "support/test_names.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 const std::string guardLine(GraphicsLibrary::notInitializedText);
-const std::vector<std::string> sampleEcho = {
-    "30J1 - 10J2 =  5;",
-    " - 10J1 + 40J2 - 20J3 =  0;",
-    " - 20J2 + 50J3 = -3;",
-};
-const std::string sampleNumbers = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
 
 // The rows below the mode prompt: the typed mode, then what followed.
 std::vector<std::string> rowsAfterPrompt(const HeadlessRun& run) {
@@ -81,7 +77,7 @@ struct CoefficientFileCase {
 
 void PrintTo(const CoefficientFileCase& c, std::ostream* out) { *out << c.what; }
 
-class HostileCoefficientFile : public ScratchDirectory, public testing::WithParamInterface<CoefficientFileCase> {};
+class HostileCoefficientFile : public InScratchDirectory, public testing::WithParamInterface<CoefficientFileCase> {};
 
 TEST_P(HostileCoefficientFile, EndsInTheStopItCalls) {
   const CoefficientFileCase& c = GetParam();
@@ -104,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         CoefficientFileCase{"NUL bytes between the numbers",
                             "30\0-10\0\0" "0\0-10\0" "40\0-20\0" "0\0-20\0" "50\0" "5\0" "0\0-3\0"s,
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
-        CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleNumbers, 1,
+        CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleOnOneLine, 1,
                             joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
-        CoefficientFileCase{"a first token of 64 characters", "0" + std::string(61, '0') + "30" + sampleNumbers.substr(2),
+        CoefficientFileCase{"a first token of 64 characters", "0" + std::string(61, '0') + "30" + sampleOnOneLine.substr(2),
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
         // The 65th character, 5, is the second number.
         CoefficientFileCase{"a first token of 65 characters",
@@ -118,13 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                             joined({"2", " 1J1 =  4;", " +  1J2 =  5;", " +  1J3 =  6;"}, solvedThenGuard), ""},
         CoefficientFileCase{"a 64-digit number too large for a real", std::string(64, '1') + " 1 1", 106, {"2"},
                             "Runtime error 106 at "}),
-    [](const testing::TestParamInfo<CoefficientFileCase>& info) {
-      std::string name;
-      for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    nameFromWhat<CoefficientFileCase>);
 
-class UnreadableCoefficientFile : public ScratchDirectory {};
+class UnreadableCoefficientFile : public InScratchDirectory {};
 
 TEST_F(UnreadableCoefficientFile, ADirectoryOfThatNameIsAccessDenied) {
   std::filesystem::create_directory("Coef.txt");
@@ -134,71 +126,23 @@ TEST_F(UnreadableCoefficientFile, ADirectoryOfThatNameIsAccessDenied) {
   EXPECT_EQ(rowsAfterPrompt(run), std::vector<std::string>{"2"});
 }
 
-constexpr int couldNotDropRoot = 90;
-constexpr int hung = -2;
-
-// What a child process hands back: its exit code and a text of its choice.
-struct ChildRun {
-  int exitCode = 0;
-  std::string text;
-};
-
-// A run in a child process, which first gives up root for the unprivileged
-// user if asked (so that file permissions apply to it). A child still running
-// after ten seconds is killed and reported with the exit code `hung`.
-ChildRun runInChild(const std::function<ChildRun()>& run, bool dropRoot = false) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return {-1, "no pipe"};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(couldNotDropRoot);
-    const ChildRun outcome = run();
-    const ssize_t written = ::write(pipeEnds[1], outcome.text.data(), outcome.text.size());
-    ::_exit(written == static_cast<ssize_t>(outcome.text.size()) ? outcome.exitCode : 91);
-  }
-  ::close(pipeEnds[1]);
-  int status = 0;
-  pid_t ended = 0;
-  for (int waits = 0; waits < 1000 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waits) {
-    ::usleep(10'000);
-  }
-  if (ended == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    ::close(pipeEnds[0]);
-    return {hung, "still running"};
-  }
-  std::string message;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
-  ::close(pipeEnds[0]);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, message};
-}
-
 // A headless run's exit code and message, from a child.
-ChildRun headlessRunInChild(const std::string& keys, bool dropRoot = false) {
+ChildRun headlessRunInChild(const std::string& keys, ChildUser user = ChildUser::same) {
   return runInChild(
       [&keys] {
         const HeadlessRun run = runHeadless(keys);
         return ChildRun{run.exitCode, run.message};
       },
-      dropRoot);
+      user);
 }
 
 TEST_F(UnreadableCoefficientFile, AFileWithoutReadPermissionIsAccessDenied) {
-  writeFile("Coef.txt", sampleNumbers);
+  writeFile("Coef.txt", sampleOnOneLine);
   ASSERT_EQ(::chmod("Coef.txt", 0200), 0);
-  ChildRun run;
-  if (::geteuid() == 0) {
-    // The user must be able to reach the file, only not read it.
-    ASSERT_EQ(::chmod(directory().c_str(), 0755), 0);
-    run = headlessRunInChild("2\r\r", true);
-    ASSERT_NE(run.exitCode, couldNotDropRoot);
-  } else {
-    const HeadlessRun inProcess = runHeadless("2\r\r");
-    run = {inProcess.exitCode, inProcess.message};
-  }
+  // The unprivileged user must be able to reach the file, only not read it.
+  ASSERT_EQ(::chmod(directory().c_str(), 0755), 0);
+  const ChildRun run = headlessRunInChild("2\r\r", ChildUser::unprivilegedInsteadOfRoot);
+  ASSERT_NE(run.exitCode, couldNotDropRoot);
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_TRUE(run.text.starts_with("Runtime error 005 at ")) << run.text;
 }
@@ -216,7 +160,7 @@ TEST_F(UnreadableCoefficientFile, APipeOrADeviceIsAccessDeniedAtOnce) {
   }
 }
 
-class OverlongConsoleLine : public ScratchDirectory {};
+class OverlongConsoleLine : public InScratchDirectory {};
 
 TEST_F(OverlongConsoleLine, KeysPastTheHundredTwentySixthAreDroppedSilently) {
   // Mode 3, then junk that the mode's line end discards; 200 characters typed.
@@ -265,65 +209,12 @@ Image builtDriver() {
   return Image(std::istreambuf_iterator<char>(in), {});
 }
 
-void put32(Image& image, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) image.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// A checksum that matches the edited image, so the edit itself must be caught.
-Image resealed(Image image) {
-  put32(image, image.size() - 4, crc32(std::span(image).first(image.size() - 4)));
-  return image;
-}
-
-struct DriverCase {
-  std::string what;
-  Image (*make)();
-  DriverDefect defect;  // what the library finds wrong with it
-};
-
-void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.what; }
-
-constexpr std::size_t firstSectionSize = 20 + 8;  // size field of the first section table entry
-
-const DriverCase damagedDrivers[] = {
-    {"empty", [] { return Image{}; }, DriverDefect::tooShort},
-    {"truncated", [] {
-       Image image = builtDriver();
-       image.resize(image.size() / 2);
-       return image;
-     },
-     DriverDefect::badChecksum},
-    {"bad checksum", [] {
-       Image image = builtDriver();
-       image.back() ^= 0x01;
-       return image;
-     },
-     DriverDefect::badChecksum},
-    {"wrong embedded name", [] {
-       Image image = builtDriver();
-       std::copy_n("HERC\0\0", 6, image.begin() + 10);
-       return resealed(image);
-     },
-     DriverDefect::wrongName},
-    {"huge declared section sizes", [] {
-       Image image = builtDriver();
-       for (std::size_t entry = 0; entry < 3; ++entry) put32(image, firstSectionSize + 12 * entry, 0xFFFFFFF0u);
-       return resealed(image);
-     },
-     DriverDefect::badSectionTable},
-    {"a text file", [] {
-       const std::string text = "this is not a driver\r\n";
-       return Image(text.begin(), text.end());
-     },
-     DriverDefect::tooShort},
-};
-
-class DriverFileOfTheRightName : public ScratchDirectory, public testing::WithParamInterface<DriverCase> {
+class DriverFileOfTheRightName : public InScratchDirectory {
  protected:
   void SetUp() override {
-    ScratchDirectory::SetUp();
+    InScratchDirectory::SetUp();
     // The sample system, solved, then the results screen.
-    writeFile("Coef.txt", sampleNumbers);
+    writeFile("Coef.txt", sampleOnOneLine);
   }
   void placeDriver(const Image& image) {
     writeFile("EGAVGA.BGI", std::string(image.begin(), image.end()));
@@ -331,9 +222,11 @@ class DriverFileOfTheRightName : public ScratchDirectory, public testing::WithPa
   RunOutcome run(PcWithDisplay& pc) { return runProgramToExit(pc.pc, ProgramSettings{directory().string()}); }
 };
 
-TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {
-  const Image image = GetParam().make();
-  ASSERT_EQ(decodeDriver(image, "EGAVGA").defect, GetParam().defect);
+// What the decoder finds wrong is driver_format_test's; here one damaged
+// file stands for them all in a whole run.
+TEST_F(DriverFileOfTheRightName, ThatIsDamagedEndsInTheGuard) {
+  Image image = builtDriver();
+  image.back() ^= 0x01;  // the checksum
   placeDriver(image);
   PcWithDisplay pc("2\r\r\r");
   const RunOutcome outcome = run(pc);
@@ -345,13 +238,6 @@ TEST_P(DriverFileOfTheRightName, ThatIsNotADriverEndsInTheGuard) {
   EXPECT_EQ(pc.screen.rowText(7), guardLine);
   EXPECT_EQ(pc.screen.rowText(8), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Damaged, DriverFileOfTheRightName, testing::ValuesIn(damagedDrivers),
-                         [](const testing::TestParamInfo<DriverCase>& info) {
-                           std::string name;
-                           for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
 
 TEST_F(DriverFileOfTheRightName, ThatIsADirectoryEndsInTheGuard) {
   std::filesystem::create_directory("EGAVGA.BGI");

@@ -2,13 +2,13 @@
 
 #include "runtime/cp866_text.h"
 #include "support/headless_run.h"
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
 
 namespace {
 
 const std::string prompt(cp866("    Ввести значения с клавиатуры (1) / считать с файла (2)").view());
 
-class MainStatements : public ScratchDirectory {};
+class MainStatements : public InScratchDirectory {};
 
 TEST_F(MainStatements, AnyOtherModeEchoesTheZeroSystemAndStopsInTheSolver) {
   for (const char* mode : {"0", "3", "-1", "+0", "$FFFFFFFF"}) {

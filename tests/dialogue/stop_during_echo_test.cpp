@@ -11,7 +11,8 @@
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/pc.h"
 #include "platform/video_adapter.h"
-#include "support/scratch_directory.h"
+#include "support/sample_system.h"
+#include "support/in_scratch_directory.h"
 #include "support/unavailable_graphics_display.h"
 
 namespace {
@@ -36,7 +37,7 @@ enum class Request { breakKey, terminate };
 
 struct EchoStopCase {
   const char* what;
-  const char* keys;   // the mode, the coefficients if typed, then the Enter of the wait
+  std::string keys;   // the mode, the coefficients if typed, then the Enter of the wait
   Request request;
   int terminationCode;  // for a termination: the code its signal asks for
   int exitCode;
@@ -44,11 +45,11 @@ struct EchoStopCase {
   const char* message;
 };
 
-class StopDuringEcho : public ScratchDirectory, public testing::WithParamInterface<EchoStopCase> {};
+class StopDuringEcho : public InScratchDirectory, public testing::WithParamInterface<EchoStopCase> {};
 
 TEST_P(StopDuringEcho, StopsRightThereWithItsExitCode) {
   const EchoStopCase& c = GetParam();
-  writeFile("Coef.txt", "30 -10 0 -10 40 -20 0 -20 50 5 0 -3");
+  writeFile("Coef.txt", sampleOnOneLine);
   WatchedScreen watched;
   ScriptedKeyboard keyboard(c.keys);
   UnavailableGraphicsDisplay graphics;
@@ -85,7 +86,7 @@ TEST_P(StopDuringEcho, StopsRightThereWithItsExitCode) {
 }
 
 const char* const fileMode = "2\r\r";
-const char* const keyboardMode = "1\r30 -10 0 -10 40 -20 0 -20 50 5 0 -3\r\r";
+const std::string keyboardMode = "1\r" + sampleOnOneLine + "\r\r";
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, StopDuringEcho,

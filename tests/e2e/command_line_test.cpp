@@ -10,7 +10,7 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/pty_session.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
@@ -38,7 +38,8 @@ const CommandLineCase cases[] = {
     {"Version", MESH3_PROGRAM, {"--version"}, {}, "mesh3 " + version + "\n", "", 0},
     {"ShortVersion", MESH3_PROGRAM, {"-V"}, {}, "mesh3 " + version + "\n", "", 0},
     {"UnknownOption", MESH3_PROGRAM, {"--colour"}, {}, "", "mesh3: unknown option '--colour'\n" + mesh3Hint, 2},
-    {"WindowWithoutADesktop", MESH3_PROGRAM, {"--window"}, {}, "", "mesh3: --window: no desktop to open the window on\n", 69},
+    {"WindowWithoutADesktop", MESH3_PROGRAM, {"--window"}, {}, "",
+     "mesh3: --window: no desktop to open the window on\n", 69},
     {"UnknownShortOption", MESH3_PROGRAM, {"-x"}, {}, "", "mesh3: unknown option '-x'\n" + mesh3Hint, 2},
     {"UnexpectedArgument", MESH3_PROGRAM, {"Coef.txt"}, {}, "",
      "mesh3: unexpected argument 'Coef.txt'\n" + mesh3Hint, 2},

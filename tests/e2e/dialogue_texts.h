@@ -1,6 +1,5 @@
 // What the end-to-end tests of the coefficient dialogue share: the sample
-// mesh system as typed or as a coefficient file, its three echoed equations,
-// the two headings of keyboard entry, the line a run ends with when no
+// mesh system (support/sample_system.h), the two headings of keyboard entry, the line a run ends with when no
 // graphics display is available, and writing files into a test's directory.
 #pragma once
 
@@ -11,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/sample_system.h"
+
 namespace e2e {
 
-// a = ((30, -10, 0), (-10, 40, -20), (0, -20, 50)), b = (5, 0, -3).
-inline const std::string sampleCoefficientFile = "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
-inline const std::string sampleOnOneLine = "30 -10 0 -10 40 -20 0 -20 50 5 0 -3";
-inline const std::vector<std::string> sampleEcho = {
-    "30J1 - 10J2 =  5;",
-    " - 10J1 + 40J2 - 20J3 =  0;",
-    " - 20J2 + 50J3 = -3;",
-};
+using ::sampleCoefficientFile;
+using ::sampleEcho;
+using ::sampleOnOneLine;
 
 // The letter before "[i,j]" is the Cyrillic a (U+0430), not the Latin one.
 inline const std::string matrixHeading = "   введите коэф. \u0430[i,j]";

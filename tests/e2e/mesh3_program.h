@@ -91,4 +91,17 @@ inline void expectTerminalRestored(const PtySession& session) {
   EXPECT_TRUE(resetLast) << "output ends with: " << visibleTail(raw, 40);
 }
 
+// How a run on its terminal ended: the exit, the whole of standard error
+// against a pattern, the rows below the mode prompt (the rest blank), and the
+// terminal as it was found.
+inline void expectEndedWith(PtySession& session, const ExitStatus& exit, const std::string& errorPattern,
+                            const std::vector<std::string>& rowsAfterPrompt) {
+  EXPECT_EQ(session.waitForExit(), exit);
+  EXPECT_TRUE(matchesWhole(session.errorOutput(), errorPattern))
+      << "standard error: " << testing::PrintToString(session.errorOutput());
+  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow),
+            thenBlankRows(rowsAfterPrompt, session.screen().rows() - firstTypedRow));
+  expectTerminalRestored(session);
+}
+
 }  // namespace e2e

@@ -16,7 +16,7 @@
 #include "e2e/dialogue_texts.h"
 #include "e2e/support/rgb_picture.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "platform/charset/cp866.h"
 
 namespace {
@@ -91,7 +91,7 @@ std::string cellMismatches(const RgbPicture& picture, const std::string& row, in
 }  // namespace
 
 TEST(RecordedTextPicture, EveryCellOfTheSampleDialogueShowsItsGlyphInItsColours) {
-  e2e::ScratchDirectory directory;
+  ScratchDirectory directory;
   const std::filesystem::path keys = directory.path() / "keys";
   // Mode 1, the sample typed on one line, the Enter after the echo, the
   // Enter that ends the results screen.

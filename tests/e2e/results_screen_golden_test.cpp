@@ -16,9 +16,9 @@
 
 #include "e2e/dialogue_texts.h"
 #include "e2e/support/picture_comparison.h"
-#include "e2e/support/piped_run.h"
+#include "e2e/support/recorded_run.h"
 #include "e2e/support/rgb_picture.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
@@ -27,17 +27,6 @@ const std::filesystem::path goldenPicture = std::filesystem::path(MESH3_GOLDEN_D
 
 // Mode 2, the Enter after the echo, the Enter that ends the results.
 const std::string fileModeRunKeys = "2\r\r\r";
-
-std::vector<std::filesystem::path> screenPicturesIn(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> pictures;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("screen-") && name.ends_with(".png")) {
-      pictures.push_back(entry.path());
-    }
-  }
-  return pictures;
-}
 
 bool updating() {
   const char* update = std::getenv("MESH3_UPDATE_GOLDEN");
@@ -51,11 +40,9 @@ std::filesystem::path evidenceFolder() {
 TEST(ResultsScreenGolden, TheRecordersPictureOfTheSampleRunIsTheGoldenOne) {
   ScratchDirectory directory;
   writeFileIn(directory.path(), "Coef.txt", sampleCoefficientFile);
-  const std::filesystem::path output = directory.path() / "recorded";
-  const PipedResult run = runPiped({MESH3_RECORD, {output.string()}, directory.path(), {"PATH=/usr/bin:/bin"}},
-                                   fileModeRunKeys);
-  ASSERT_EQ(run.exit, ExitStatus::exitedWith(0)) << run.errorOutput;
-  const std::vector<std::filesystem::path> pictures = screenPicturesIn(output);
+  const RecordedRun recorded = recordRun(MESH3_RECORD, directory.path(), fileModeRunKeys);
+  ASSERT_EQ(recorded.run.exit, ExitStatus::exitedWith(0)) << recorded.run.errorOutput;
+  const std::vector<std::filesystem::path>& pictures = recorded.screenPictures;
   ASSERT_EQ(pictures.size(), 1u) << "the recorder keeps one results screen";
 
   if (updating()) {

@@ -15,8 +15,9 @@
 #include "e2e/support/child_process.h"
 #include "e2e/support/process_view.h"
 #include "e2e/support/pty_session.h"
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
+#include "support/sample_system.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
@@ -60,7 +61,7 @@ class StartWithoutDisplay : public testing::TestWithParam<Unreachable> {};
 
 TEST_P(StartWithoutDisplay, Mesh3WaitsAtThePromptWithNoWindowLibraryNoThreadAndNoProcessorTime) {
   ScratchDirectory directory;
-  std::ofstream(directory.path() / "Coef.txt") << "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
+  std::ofstream(directory.path() / "Coef.txt") << sampleCoefficientFile;
   // What a Wayland server that has gone leaves behind.
   const UnixSocket abandoned((directory.path() / "wayland-gone").string(), UnixSocket::Kind::abandoned);
   ASSERT_TRUE(abandoned.ready());

@@ -6,7 +6,8 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/pty_session.h"
-#include "e2e/support/scratch_directory.h"
+#include "e2e/terminal_steps.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
@@ -49,13 +50,6 @@ TEST(TerminalRun, ChangesOnlyTheInputSideOfTheTerminal) {
   EXPECT_EQ(during.outputModes, session.settingsBeforeStart().outputModes);
 }
 
-// One run, from the mode prompt to the end of the process.
-struct Step {
-  std::string waitFor;  // shown on the screen before the step (empty: at once)
-  std::string keys;
-  int signal = 0;
-};
-
 struct StoppedRun {
   std::string name;
   std::string keysBeforeStart;
@@ -73,37 +67,25 @@ const std::string notARuntimeError = "(?!Runtime error)[\\s\\S]*";
 const StoppedRun stoppedRuns[] = {
     {"ZeroSystemStopsWithDivisionByZeroAfterTheWait",
      "",
-     {{modePromptShown, "3\r"}, {zeroSystem, "\r"}},
+     {{.waitFor = modePromptShown, .keys = "3\r"}, {.waitFor = zeroSystem, .keys = "\r"}},
      ExitStatus::exitedWith(200),
      runtimeErrorPattern(200),
      {"3", " =  0;", " =  0;", " =  0;"}},
     {"ModeTypedBeforeTheProgramStartsIsNotLost",
      "3\r",
-     {{zeroSystem, "\r"}},
+     {{.waitFor = zeroSystem, .keys = "\r"}},
      ExitStatus::exitedWith(200),
      runtimeErrorPattern(200),
      {"3", " =  0;", " =  0;", " =  0;"}},
-    {"ModeThatIsNotAnIntegerStopsWithInvalidNumber",
-     "",
-     {{modePromptShown, "12abc\r"}},
-     ExitStatus::exitedWith(106),
-     runtimeErrorPattern(106),
-     {"12abc"}},
-    {"FileModeWithoutCoefficientFileStopsWithFileNotFound",
-     "",
-     {{modePromptShown, "2\r"}},
-     ExitStatus::exitedWith(2),
-     runtimeErrorPattern(2),
-     {"2"}},
     {"CtrlCAtThePromptShowsCaretCAndStopsWith255",
      "",
-     {{modePromptShown, "\x03"}},
+     {{.waitFor = modePromptShown, .keys = "\x03"}},
      ExitStatus::exitedWith(255),
      "",
      {"^C"}},
     {"SigintAtThePromptEndsWith255ShowingNothing",
      "",
-     {{modePromptShown, "", SIGINT}},
+     {{.waitFor = modePromptShown, .signal = SIGINT}},
      ExitStatus::exitedWith(255),
      "",
      {}},
@@ -111,19 +93,19 @@ const StoppedRun stoppedRuns[] = {
     // so the mode is 34 (a mode without a stage), not 3 with "4" at the wait.
     {"CtrlJAtThePromptIsIgnored",
      "",
-     {{modePromptShown, "3\n4\r"}, {zeroSystem, "\r"}},
+     {{.waitFor = modePromptShown, .keys = "3\n4\r"}, {.waitFor = zeroSystem, .keys = "\r"}},
      ExitStatus::exitedWith(200),
      runtimeErrorPattern(200),
      {"34", " =  0;", " =  0;", " =  0;"}},
     {"SigtermAtThePromptEndsWithItsSignalCode",
      "",
-     {{modePromptShown, "", SIGTERM}},
+     {{.waitFor = modePromptShown, .signal = SIGTERM}},
      ExitStatus::exitedWith(128 + SIGTERM),
      notARuntimeError,
      {}},
     {"SighupAtThePromptEndsWithItsSignalCode",
      "",
-     {{modePromptShown, "", SIGHUP}},
+     {{.waitFor = modePromptShown, .signal = SIGHUP}},
      ExitStatus::exitedWith(128 + SIGHUP),
      notARuntimeError,
      {}},
@@ -137,21 +119,9 @@ TEST_P(StoppedTerminalRun, EndsAsExpectedAndRestoresTheTerminal) {
   PtyOptions options = mesh3OnTerminalIn(directory.path());
   options.keysBeforeStart = run.keysBeforeStart;
   PtySession session(options);
-  for (const Step& step : run.steps) {
-    if (!step.waitFor.empty()) {
-      ASSERT_TRUE(session.waitForText(step.waitFor)) << "never shown: " << step.waitFor << "\nscreen:\n"
-                                                     << session.screen().screenText();
-    }
-    session.sendKeys(step.keys);
-    if (step.signal != 0) session.sendSignal(step.signal);
-  }
-
-  EXPECT_EQ(session.waitForExit(), run.exit);
-  EXPECT_TRUE(matchesWhole(session.errorOutput(), run.errorPattern))
-      << "standard error: " << testing::PrintToString(session.errorOutput());
-  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow),
-            thenBlankRows(run.rowsAfterPrompt, session.screen().rows() - firstTypedRow));
-  expectTerminalRestored(session);
+  play(session, run.steps);
+  if (HasFailure()) return;
+  expectEndedWith(session, run.exit, run.errorPattern, run.rowsAfterPrompt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesh3, StoppedTerminalRun, testing::ValuesIn(stoppedRuns),

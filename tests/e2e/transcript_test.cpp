@@ -1,26 +1,51 @@
 // mesh3 with pipes for input and output and no terminal, as a script runs it:
-// the output is a plain transcript of the dialogue.
+// the output is a plain transcript of what the terminal would have shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
+#include <string>
+#include <vector>
 
+#include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
 
-// Lines without their CR LF or LF.
-std::vector<std::string> linesOf(const std::string& text) {
+// The lines of the text, each without its LF or CR LF.
+std::vector<std::string> transcriptLines(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = text.substr(start, end - start);
     if (line.ends_with('\r')) line.pop_back();
     lines.push_back(line);
   }
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
+}
+
+bool isControlByteOtherThanLineEnd(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\r' && c != '\n') || byte == 0x7f;
+}
+
+TEST(PipedTranscript, FileModeIsPlainTextEndingWithTheGraphicsGuard) {
+  ScratchDirectory directory;
+  writeFileIn(directory.path(), "Coef.txt", sampleCoefficientFile);
+  const PipedResult r = runPiped(mesh3In(directory.path()), "2\n\n");
+
+  EXPECT_EQ(r.exit, ExitStatus::exitedWith(1));
+  EXPECT_EQ(r.errorOutput, "");
+  EXPECT_TRUE(std::none_of(r.output.begin(), r.output.end(), isControlByteOtherThanLineEnd))
+      << testing::PrintToString(r.output);
+  const std::vector<std::string> expected{
+      "", modePrompt, "2", sampleEcho[0], sampleEcho[1], sampleEcho[2], "", graphicsGuardLine,
+  };
+  EXPECT_EQ(transcriptLines(r.output), expected) << testing::PrintToString(r.output);
+  EXPECT_TRUE(r.output.ends_with('\n')) << "the last line is not ended";
 }
 
 TEST(PipedTranscript, ZeroSystemRunIsPlainTextAndStopsWithDivisionByZero) {
@@ -30,7 +55,7 @@ TEST(PipedTranscript, ZeroSystemRunIsPlainTextAndStopsWithDivisionByZero) {
   EXPECT_TRUE(matchesWhole(r.errorOutput, runtimeErrorPattern(200))) << testing::PrintToString(r.errorOutput);
   EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << testing::PrintToString(r.output);
 
-  const std::vector<std::string> lines = linesOf(r.output);
+  const std::vector<std::string> lines = transcriptLines(r.output);
   const auto prompt = std::find(lines.begin(), lines.end(), modePrompt);
   ASSERT_NE(prompt, lines.end()) << "no prompt line in " << testing::PrintToString(r.output);
   const std::vector<std::string> afterPrompt(prompt + 1, lines.end());

@@ -28,6 +28,7 @@
 #include "runtime/program_stop.h"
 #include "runtime/real_text.h"
 #include "support/headless_pc.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -79,15 +80,9 @@ void writeCoefficientFile(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mesh3-fuzz-XXXXXX").string();
-  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot make a scratch directory " + pattern);
-  std::filesystem::current_path(pattern);
   // The directory goes when the run ends, however it ends but a crash.
-  static const std::string scratch = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-  });
+  static const ScratchDirectory scratch;
+  std::filesystem::current_path(scratch.path());
   return 0;
 }
 

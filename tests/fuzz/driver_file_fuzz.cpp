@@ -39,6 +39,7 @@
 #include "screen/driver_format.h"
 #include "screen/graphics_library.h"
 #include "screen/graphics_result.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -215,20 +216,14 @@ void checkOpen(Bytes image, const LayoutReading& reading, const std::string& dir
   }
 }
 
-std::string scratchDirectory;
+// Made on the first input, removed when the run ends (however it ends but
+// a crash).
+const ScratchDirectory& scratch() {
+  static const ScratchDirectory directory;
+  return directory;
+}
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mesh3-fuzz-XXXXXX").string();
-  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot make a scratch directory " + pattern);
-  scratchDirectory = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchDirectory, ignored);
-  });
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) {
@@ -249,6 +244,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes image(block.get(), length);
   const LayoutReading reading = readLayout(image);
   checkDecoded(image, reading);
-  checkOpen(image, reading, scratchDirectory);
+  checkOpen(image, reading, scratch().string());
   return 0;
 }

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/scratch_directory.h"
+#include "support/in_scratch_directory.h"
 
 namespace {
 
-using InstalledDataTest = ScratchDirectory;
+using InstalledDataTest = InScratchDirectory;
 
 struct Layout {
   const char* what;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/scratch_directory.h"
+
 namespace {
 
 // Sixteen colours that differ in every channel, so a swapped channel or a
@@ -105,12 +107,11 @@ TEST(PngWriter, TakesOnlyTheLowFourBitsOfAnIndex) {
 TEST(PngWriter, FileHoldsTheSameBytesAndAFailedWriteIsReported) {
   const Framebuffer screen = patternScreen();
   const auto palette = distinctPalette();
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("mesh3-png-" + std::to_string(getpid()) + ".png");
+  const ScratchDirectory scratch;
+  const std::filesystem::path path = scratch.path() / "screen.png";
   ASSERT_TRUE(writePngFile(path.string(), screen, palette));
   std::ifstream file(path, std::ios::binary);
   const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
   std::vector<std::uint8_t> inMemory;
   ASSERT_TRUE(encodePng(screen, palette, inMemory));
   EXPECT_EQ(written, inMemory);

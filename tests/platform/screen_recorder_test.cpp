@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/video_adapter.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -18,20 +19,14 @@ std::string fileText(const std::filesystem::path& path) {
 
 class ScreenRecorderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("mesh3-recorder-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   void write(std::string_view bytes) {
     for (const char c : bytes) {
       video_.writeByte(static_cast<std::uint8_t>(c), 0x07);
     }
   }
 
-  std::filesystem::path folder_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path& folder_ = scratch_.path();
   PcScreen screen_;
   VideoAdapter video_{screen_, screen_};
 };

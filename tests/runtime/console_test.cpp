@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/program_stop.h"
+#include "support/program_stop_of.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -22,15 +23,6 @@ struct ConsoleRun {
   Console console{machine.pc, io};
 };
 
-ProgramStop stopOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    return stop;
-  }
-  ADD_FAILURE() << "the run did not stop";
-  return {};
-}
 
 // The input line as the readers see it, up to and including its CR.
 std::string readUpToCr(TextHandle& input) {

@@ -7,6 +7,7 @@
 
 #include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
+#include "support/in_scratch_directory.h"
 #include "support/memory_device.h"
 
 namespace {
@@ -131,24 +132,10 @@ TEST(CheckIoResult, DistinctStatementsHaveDistinctLocations) {
   EXPECT_EQ(runtimeErrorMessage(2, {0x3A7C, 0x2F}), "Runtime error 002 at 3A7C:002F.\r\n");
 }
 
-class TextFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() / ("mesh3-text-file-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory_);
-    std::filesystem::current_path(directory_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(directory_);
-  }
-  static void write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
-
-  std::filesystem::path directory_;
-};
+using TextFile = InScratchDirectory;
 
 TEST_F(TextFile, OpensReadsAndCloses) {
-  write("Coef.txt", "1 2 3");
+  writeFile("Coef.txt", "1 2 3");
   IoResult io;
   TextHandle handle(io);
   bindTextFile(handle, "Coef.txt");
@@ -161,7 +148,7 @@ TEST_F(TextFile, OpensReadsAndCloses) {
 }
 
 TEST_F(TextFile, FindsTheFileWhateverTheCaseOfItsName) {
-  write("COEF.TXT", "upper");
+  writeFile("COEF.TXT", "upper");
   IoResult io;
   TextHandle handle(io);
   bindTextFile(handle, "Coef.txt");
@@ -172,7 +159,7 @@ TEST_F(TextFile, FindsTheFileWhateverTheCaseOfItsName) {
 
 TEST_F(TextFile, OpenFailuresGiveTheSystemsCodes) {
   std::filesystem::create_directory("Coef.txt");
-  write("plain", "x");
+  writeFile("plain", "x");
   const struct {
     const char* name;
     std::uint16_t code;
@@ -188,8 +175,8 @@ TEST_F(TextFile, OpenFailuresGiveTheSystemsCodes) {
 }
 
 TEST_F(TextFile, TwoNamesDifferingOnlyInCaseAreNotGuessedBetween) {
-  write("COEF.TXT", "a");
-  write("coef.txt", "b");
+  writeFile("COEF.TXT", "a");
+  writeFile("coef.txt", "b");
   IoResult io;
   TextHandle handle(io);
   bindTextFile(handle, "Coef.txt");

@@ -21,7 +21,7 @@ void writeSparseFile(const std::filesystem::path& file, off_t length) {
 
 TEST(DriverFile, AFileLargerThanAnyDriverIsRefusedUnread) {
   for (const off_t length : {off_t{maxDriverImageSize} + 1, off_t{1} << 40}) {
-    TemporaryDirectory dir;
+    ScratchDirectory dir;
     writeSparseFile(dir.path() / "EGAVGA.BGI", length);
     const DriverFile loaded = loadDriverFile(dir.string() + "/", "EGAVGA.BGI");
     EXPECT_EQ(loaded.result, graphicsResult::invalidDriver) << length;
@@ -30,7 +30,7 @@ TEST(DriverFile, AFileLargerThanAnyDriverIsRefusedUnread) {
 }
 
 TEST(DriverFile, AFileOfTheLargestSizeIsReadWhole) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   writeSparseFile(dir.path() / "EGAVGA.BGI", off_t{maxDriverImageSize});
   const DriverFile loaded = loadDriverFile(dir.string() + "/", "EGAVGA.BGI");
   EXPECT_EQ(loaded.result, graphicsResult::ok);

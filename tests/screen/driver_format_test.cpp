@@ -138,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                      resealed(i);
                    },
                    DriverDefect::badSectionTable},
+        DefectCase{"every section's size near 2^32, so that sums wrap",
+                   [](Image& i) {
+                     for (std::size_t entry = 0; entry < 3; ++entry) put32(i, sectionTable + 12 * entry + 8, 0xFFFFFFF0u);
+                     resealed(i);
+                   },
+                   DriverDefect::badSectionTable},
         DefectCase{"a section over the checksum",
                    [](Image& i) {
                      put32(i, sectionTable + 2 * 12 + 8, 2048 + 1);

@@ -1,13 +1,12 @@
 #include "screen/graphics_library.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 
 #include "driver_directory.h"
 #include "runtime/program_stop.h"
+#include "support/child_run.h"
+#include "support/program_stop_of.h"
 #include "screen/driver_file.h"
 #include "screen/graphics_result.h"
 #include "screen/graphics_rig.h"
@@ -18,16 +17,6 @@ namespace {
 
 const std::string guardLine = std::string(GraphicsLibrary::notInitializedText) + "\r\n";
 
-// Runs the operation and returns the stop it ends in.
-ProgramStop stopOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ProgramStop& stop) {
-    return stop;
-  }
-  ADD_FAILURE() << "the operation did not stop the program";
-  return {};
-}
 
 struct Operation {
   const char* what;
@@ -57,7 +46,7 @@ TEST_P(GuardTest, DrawingWhileNotOpenWritesTheMessageAndStopsWithExitCode1) {
 }
 
 TEST_P(GuardTest, DrawingAfterTheCloseStopsToo) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -69,7 +58,7 @@ TEST_P(GuardTest, DrawingAfterTheCloseStopsToo) {
 INSTANTIATE_TEST_SUITE_P(EveryOperation, GuardTest, testing::ValuesIn(drawingOperations));
 
 TEST(GraphicsGuard, OpenButBackInTextModeHasItsOwnMessage) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -79,7 +68,7 @@ TEST(GraphicsGuard, OpenButBackInTextModeHasItsOwnMessage) {
 }
 
 TEST(GraphicsOpen, WithoutAGraphicsDisplayFindsNothing) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig(HeadlessGraphicsDisplay::Options{.available = false});
   EXPECT_EQ(rig.open(dir.string()), graphicsResult::notDetected);
@@ -88,7 +77,7 @@ TEST(GraphicsOpen, WithoutAGraphicsDisplayFindsNothing) {
 }
 
 TEST(GraphicsOpen, SetsTheModeAndTheDefaults) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   EXPECT_EQ(rig.open(dir.string()), 9);
@@ -112,7 +101,7 @@ TEST(GraphicsOpen, SetsTheModeAndTheDefaults) {
 TEST(GraphicsOpen, TheAspectValueSetsThePieSliceHeight) {
   DriverContents wide = testDriverContents();
   wide.aspect = 5000;  // pixels twice as high as wide
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", encodeDriver(wide));
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -121,7 +110,7 @@ TEST(GraphicsOpen, TheAspectValueSetsThePieSliceHeight) {
 }
 
 TEST(GraphicsLibrary, FillPatternZeroFillsWithTheBackgroundColour) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);
@@ -135,7 +124,7 @@ TEST(GraphicsLibrary, FillPatternZeroFillsWithTheBackgroundColour) {
 }
 
 TEST(GraphicsOpen, AModeTheDisplayRefusesLeavesTheDetectedDriverNumber) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig(HeadlessGraphicsDisplay::Options{.acceptsMode = false});
   EXPECT_EQ(rig.open(dir.string()), 9);
@@ -146,7 +135,7 @@ TEST(GraphicsOpen, AModeTheDisplayRefusesLeavesTheDetectedDriverNumber) {
 TEST(GraphicsOpen, ADriverWithoutTheScreenModeCannotSetIt) {
   DriverContents other = testDriverContents();
   other.modes = {{2, 640, 350, 16}};
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", encodeDriver(other));
   GraphicsRig rig;
   EXPECT_EQ(rig.open(dir.string()), 9);
@@ -168,8 +157,8 @@ class DriverLookupTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(DriverLookupTest, LooksInTheDirectoryThenTheCurrentOne) {
   const LookupCase& c = GetParam();
-  TemporaryDirectory driverDir;
-  TemporaryDirectory currentDir;
+  ScratchDirectory driverDir;
+  ScratchDirectory currentDir;
   if (c.inDirectory) {
     driverDir.write("EGAVGA.BGI", testDriverImage());
   }
@@ -205,10 +194,13 @@ struct BadFileCase {
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.what; }
 
+// Whatever the decoder finds wrong (driver_format_test names every defect),
+// the open refuses with -4: one defect stands for them all here, beside the
+// empty file and the library's own check of the driver number.
 class InvalidDriverTest : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(InvalidDriverTest, IsRefusedWithMinus4) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", GetParam().contents());
   GraphicsRig rig;
   EXPECT_EQ(rig.open(dir.string()), graphicsResult::invalidDriver);
@@ -219,28 +211,11 @@ TEST_P(InvalidDriverTest, IsRefusedWithMinus4) {
 INSTANTIATE_TEST_SUITE_P(
     Files, InvalidDriverTest,
     testing::Values(BadFileCase{"empty", [] { return std::vector<std::uint8_t>{}; }},
-                    BadFileCase{"not a driver",
-                                [] {
-                                  const std::string text = "3 -1 0\r\n-1 3 -1\r\n0 -1 3\r\n1 2 3\r\n";
-                                  return std::vector<std::uint8_t>(text.begin(), text.end());
-                                }},
-                    BadFileCase{"truncated",
-                                [] {
-                                  auto image = testDriverImage();
-                                  image.resize(image.size() / 2);
-                                  return image;
-                                }},
                     BadFileCase{"bad checksum",
                                 [] {
                                   auto image = testDriverImage();
                                   image[100] ^= 0x01;
                                   return image;
-                                }},
-                    BadFileCase{"another driver's name",
-                                [] {
-                                  DriverContents contents = testDriverContents();
-                                  contents.name = "HERC";
-                                  return encodeDriver(contents);
                                 }},
                     BadFileCase{"another driver number",
                                 [] {
@@ -250,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}));
 
 TEST(DriverLookup, ABadDriverInTheDirectoryIsNotReplacedByAGoodOneInTheCurrentDirectory) {
-  TemporaryDirectory driverDir;
-  TemporaryDirectory currentDir;
+  ScratchDirectory driverDir;
+  ScratchDirectory currentDir;
   driverDir.write("EGAVGA.BGI", {'n', 'o'});
   currentDir.write("EGAVGA.BGI", testDriverImage());
   CurrentDirectoryChange change(currentDir.path());
@@ -262,7 +237,7 @@ TEST(DriverLookup, ABadDriverInTheDirectoryIsNotReplacedByAGoodOneInTheCurrentDi
 // Installed drivers are read-only files. Root may write any file, so the open
 // runs in a child process that has given up root where it had it.
 TEST(DriverLookup, AReadOnlyDriverOpens) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   const auto file = dir.write("EGAVGA.BGI", testDriverImage());
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                std::filesystem::perms::group_exec |
@@ -270,24 +245,20 @@ TEST(DriverLookup, AReadOnlyDriverOpens) {
                                                std::filesystem::perms::others_exec);
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t nobody = 65534;
-    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
-      _exit(2);
-    }
-    GraphicsRig rig;
-    _exit(rig.open(dir.string()) == 9 && rig.graphics.isOpen() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the open failed, 2: could not give up root";
+  const ChildRun run = runInChild(
+      [&dir] {
+        GraphicsRig rig;
+        const int result = rig.open(dir.string());
+        return ChildRun{rig.graphics.isOpen() ? 0 : 1, std::to_string(result)};
+      },
+      ChildUser::unprivilegedInsteadOfRoot);
+  ASSERT_NE(run.exitCode, couldNotDropRoot);
+  EXPECT_EQ(run.exitCode, 0) << "not open";
+  EXPECT_EQ(run.text, "9");
 }
 
 TEST(GraphicsClose, ReturnsToAnEmptyTextScreen) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   for (const char c : std::string("30J1 - 10J2 =  5;")) {
@@ -303,7 +274,7 @@ TEST(GraphicsClose, ReturnsToAnEmptyTextScreen) {
 }
 
 TEST(GraphicsOpen, OpeningTwiceStartsAfresh) {
-  TemporaryDirectory dir;
+  ScratchDirectory dir;
   dir.write("EGAVGA.BGI", testDriverImage());
   GraphicsRig rig;
   ASSERT_EQ(rig.open(dir.string()), 9);

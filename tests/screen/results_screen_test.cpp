@@ -64,7 +64,7 @@ class ResultsScreenTest : public testing::Test {
     return *keyboard.atTheWait;
   }
 
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
   GraphicsRig rig;
   GraphicsVariables variables;
   WaitingKeyboard keyboard{rig.video};
@@ -110,7 +110,7 @@ TEST_F(ResultsScreenTest, AfterTheWaitTheTextScreenComesBackEmpty) {
 }
 
 TEST_F(ResultsScreenTest, WithoutADriverTheFirstDrawingStopsBeforeAnyWait) {
-  TemporaryDirectory empty;
+  ScratchDirectory empty;
   CurrentDirectoryChange change(empty.path());
   variables.driverNumber = 123;
   try {

@@ -1,5 +1,5 @@
 // Graphics driver images for tests, built with the same encoder the build's
-// tool uses, and a temporary directory to put them in.
+// tool uses (support/scratch_directory.h gives the directories to put them in).
 //
 // The test font is not the program's font: every glyph but the blank (20h)
 // and 00h is a box (top and bottom rows and the outer columns set) with the
@@ -7,16 +7,11 @@
 // different characters give different pixels.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "screen/driver_format.h"
+#include "support/scratch_directory.h"
 
 inline Font8x8 boxFont() {
   Font8x8 font{};
@@ -55,51 +50,3 @@ inline DriverContents testDriverContents() {
 
 inline std::vector<std::uint8_t> testDriverImage() { return encodeDriver(testDriverContents()); }
 
-// A fresh directory under the system's temporary one, removed with its
-// contents at the end of the test.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mesh3-graphics-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary directory");
-    }
-    path_ = pattern;
-  }
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string string() const { return path_.string(); }
-
-  std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    const auto file = path_ / name;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      throw std::runtime_error("cannot write " + file.string());
-    }
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Runs the test's body in another current directory and comes back.
-class CurrentDirectoryChange {
- public:
-  explicit CurrentDirectoryChange(const std::filesystem::path& to) : from_(std::filesystem::current_path()) {
-    std::filesystem::current_path(to);
-  }
-  CurrentDirectoryChange(const CurrentDirectoryChange&) = delete;
-  CurrentDirectoryChange& operator=(const CurrentDirectoryChange&) = delete;
-  ~CurrentDirectoryChange() { std::filesystem::current_path(from_); }
-
- private:
-  std::filesystem::path from_;
-};

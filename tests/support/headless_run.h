@@ -19,11 +19,8 @@ inline HeadlessRun runHeadless(std::string_view keys, const std::string& driverD
   HeadlessPc pc(keys);
   const RunOutcome outcome = runProgramToExit(pc.pc, ProgramSettings{driverDirectory});
   HeadlessRun run{outcome.exitCode, outcome.message, {}};
-  for (int row = 0; row < HeadlessTextScreen::rows; ++row) {
+  for (int row = 0; row < pc.screen.usedRows(); ++row) {
     run.rows.push_back(pc.screen.rowText(row));
-  }
-  while (!run.rows.empty() && run.rows.back().empty()) {
-    run.rows.pop_back();
   }
   return run;
 }

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class DisplayReachability : public testing::Test {
     return reachableDisplays(environment);
   }
 
-  e2e::ScratchDirectory directory_;
+  ScratchDirectory directory_;
   UnixSocket x1_, x2_, x3_, live_, gone_;
 };
 

@@ -6,11 +6,12 @@
 #include <fstream>
 
 #include "e2e/support/process_view.h"
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/unix_socket.h"
 #include "platform/headless/scripted_keyboard.h"
+#include "platform/terminal/signal_stops.h"
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_parts.h"
+#include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
 
 namespace {
@@ -38,7 +39,7 @@ class WindowOnDemandTest : public testing::Test {
     return environment;
   }
 
-  e2e::ScratchDirectory directory_;
+  ScratchDirectory directory_;
   e2e::UnixSocket fakeServer_{(directory_.path() / "X7").string(), e2e::UnixSocket::Kind::listening};
   ScriptedKeyboard terminal_{"1"};
 };
@@ -120,10 +121,11 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
 
 TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADisplayIsReachable) {
   PcScreen screen;
+  ProcessSignalStops stops;
   const std::filesystem::path module = copyOfModule("pc-window.so");
   {
     const DisplayVariable noDisplay(nullptr);
-    EXPECT_EQ(openPcWindow(module, screen), nullptr);
+    EXPECT_EQ(openPcWindow(module, screen, stops), nullptr);
     EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
   }
   if (!VirtualXServer::installed()) {
@@ -131,8 +133,8 @@ TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADis
   }
   VirtualXServer server(1024, 768);
   const DisplayVariable display(server.display().c_str());
-  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen), nullptr);
-  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen);
+  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops), nullptr);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(mapped(module));
 }

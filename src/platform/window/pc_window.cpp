@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/charset/control_codes.h"
-#include "platform/terminal/stop_signals.h"
 #include "platform/window/asynchronous_signals.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
@@ -34,7 +33,8 @@ bool sameBlinkPhase(BlinkPhase a, BlinkPhase b) {
   return a.cursorShown == b.cursorShown && a.blinkingCharactersShown == b.blinkingCharactersShown;
 }
 
-// The picture enlarged `scale` times into a surface of 32-bit pixels.
+// The picture enlarged `scale` times into a surface of 32-bit pixels of
+// its size; every row of a square but the first repeats the row above.
 void paintEnlarged(const IndexedPicture& picture, int scale, SDL_Surface& surface) {
   std::uint32_t colours[16];
   for (std::size_t i = 0; i < picture.palette.size(); ++i) {
@@ -42,9 +42,17 @@ void paintEnlarged(const IndexedPicture& picture, int scale, SDL_Surface& surfac
     colours[i] = SDL_MapRGB(surface.format, c.red, c.green, c.blue);
   }
   auto* const pixels = static_cast<std::uint8_t*>(surface.pixels);
+  const auto rowAt = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+  };
+  const int width = picture.width * scale;
   for (int y = 0; y < picture.height * scale; ++y) {
-    auto* const row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-    for (int x = 0; x < picture.width * scale; ++x) {
+    std::uint32_t* const row = rowAt(y);
+    if (y % scale != 0) {
+      std::copy(rowAt(y - 1), rowAt(y - 1) + width, row);
+      continue;
+    }
+    for (int x = 0; x < width; ++x) {
       row[x] = colours[picture.at(x / scale, y / scale) & 0x0F];
     }
   }
@@ -52,12 +60,13 @@ void paintEnlarged(const IndexedPicture& picture, int scale, SDL_Surface& surfac
 
 }  // namespace
 
-PcWindow::PcWindow(PcScreen& screen) : screen_(screen) {
+PcWindow::PcWindow(PcScreen& screen, SignalStops& stops) : screen_(screen), stops_(stops) {
   screen_.whenPictureChanges([this] { changed_ = true; });
 }
 
 PcWindow::~PcWindow() {
   screen_.whenPictureChanges({});
+  SDL_FreeSurface(enlarged_);
   if (videoStarted_) {
     SDL_Quit();
   }
@@ -124,19 +133,19 @@ Key PcWindow::readKey() {
 }
 
 StopRequest PcWindow::pendingStop() {
-  const StopRequest signalled = pendingStopFromSignals();
+  const StopRequest signalled = stops_.pendingStop();
   if (signalled == StopRequest::none && breakKey_) {
     return StopRequest::breakKey;
   }
   return signalled;
 }
 
-int PcWindow::terminationExitCode() { return terminationExitCodeFromSignals(); }
+int PcWindow::terminationExitCode() { return stops_.terminationExitCode(); }
 
 void PcWindow::discardPending() {
   keys_.clear();
   breakKey_ = false;
-  clearBreak();
+  stops_.clearBreak();
 }
 
 void PcWindow::showIfDue() {
@@ -151,34 +160,40 @@ void PcWindow::show() {
   screen_.paint(picture_, phase);
   changed_ = false;
   shownPhase_ = phase;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (width != picture_.width * scale_ || height != picture_.height * scale_) {
-    // Grown or shrunk about its centre, so that it stays on the desktop.
-    int x = 0;
-    int y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    SDL_SetWindowSize(window_, picture_.width * scale_, picture_.height * scale_);
-    SDL_SetWindowPosition(window_, x + (width - picture_.width * scale_) / 2, y + (height - picture_.height * scale_) / 2);
+  const int width = picture_.width * scale_;
+  const int height = picture_.height * scale_;
+  fitWindow(width, height);
+  if (enlarged_ == nullptr || enlarged_->w != width || enlarged_->h != height) {
+    SDL_FreeSurface(enlarged_);
+    enlarged_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   }
   SDL_Surface* const surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) {
+  if (surface == nullptr || enlarged_ == nullptr) {
     return;
   }
-  // Painted into a surface of the picture's size, then copied over: the
-  // copy converts to the window's pixel format and clips to its size, which
-  // lags behind a resize until the window system has made it.
-  SDL_Surface* const enlarged = SDL_CreateRGBSurfaceWithFormat(0, picture_.width * scale_, picture_.height * scale_,
-                                                               32, SDL_PIXELFORMAT_ARGB8888);
-  if (enlarged == nullptr) {
-    return;
-  }
-  paintEnlarged(picture_, scale_, *enlarged);
+  // Painted apart, then copied over: the copy converts to the window's pixel
+  // format and clips to its size, which lags behind a resize until the
+  // window system has made it.
+  paintEnlarged(picture_, scale_, *enlarged_);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_BlitSurface(enlarged, nullptr, surface, nullptr);
-  SDL_FreeSurface(enlarged);
+  SDL_BlitSurface(enlarged_, nullptr, surface, nullptr);
   SDL_UpdateWindowSurface(window_);
+}
+
+// The window takes the size of the mode's picture, grown or shrunk about its
+// centre so that it stays on the desktop.
+void PcWindow::fitWindow(int width, int height) {
+  int shownWidth = 0;
+  int shownHeight = 0;
+  SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+  if (shownWidth == width && shownHeight == height) {
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_SetWindowSize(window_, width, height);
+  SDL_SetWindowPosition(window_, x + (shownWidth - width) / 2, y + (shownHeight - height) / 2);
 }
 
 void PcWindow::handle(const SDL_Event& event) {

@@ -10,14 +10,15 @@
 // SDL's wait does not end on a signal, so the wait wakes at each blink
 // change (every 8 of the display's 70 frames a second) in either mode to
 // look at the stop flags the signal handlers set (platform/terminal's
-// SignalHandlers, installed by the caller).
+// SignalHandlers, installed by the caller, whose flags `stops` reads).
 //
 // Closing the window at the results screen is Enter, as for the results
 // window; in text mode it is the break key, the old PC's way to cut a run
 // short. Ctrl-C and Ctrl-Break in the window are the break key.
 //
 //   PcScreen screen;
-//   PcWindow window(screen);
+//   ProcessSignalStops stops;
+//   PcWindow window(screen, stops);
 //   if (!window.open()) ...                    // no desktop to show it on
 //   VideoAdapter video(screen, screen);
 //   Pc pc{video, window};
@@ -31,14 +32,16 @@
 #include "platform/keyboard.h"
 #include "platform/pc_screen/blink_phase.h"
 #include "platform/pc_screen/pc_screen.h"
+#include "platform/terminal/signal_stops.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 class PcWindow final : public Keyboard {
  public:
-  // `screen` must outlive the window.
-  explicit PcWindow(PcScreen& screen);
+  // Both must outlive the window.
+  PcWindow(PcScreen& screen, SignalStops& stops);
   PcWindow(const PcWindow&) = delete;
   PcWindow& operator=(const PcWindow&) = delete;
   ~PcWindow() override;
@@ -56,11 +59,14 @@ class PcWindow final : public Keyboard {
  private:
   void showIfDue();
   void show();
+  void fitWindow(int width, int height);
   void handle(const SDL_Event& event);
   std::chrono::milliseconds sinceStart() const;
 
   PcScreen& screen_;
+  SignalStops& stops_;
   SDL_Window* window_ = nullptr;
+  SDL_Surface* enlarged_ = nullptr;  // the picture enlarged, before it is copied into the window
   bool videoStarted_ = false;
   int scale_ = 1;
   IndexedPicture picture_;

@@ -31,8 +31,8 @@ extern "C" __attribute__((visibility("default"))) WindowParts* mesh3CreateWindow
   return new (std::nothrow) SdlWindowParts(terminal);
 }
 
-extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen) {
-  auto* window = new (std::nothrow) PcWindow(screen);
+extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen, SignalStops& stops) {
+  auto* window = new (std::nothrow) PcWindow(screen, stops);
   if (window != nullptr && !window->open()) {
     delete window;
     return nullptr;

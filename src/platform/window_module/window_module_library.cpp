@@ -20,10 +20,10 @@ void* windowModuleEntryPoint(const std::filesystem::path& file, const char* symb
   return entry;
 }
 
-std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen) {
+std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen, SignalStops& stops) {
   if (!reachableDisplays(DisplayEnvironment::ofThisProcess()).any()) {
     return nullptr;
   }
   const auto open = reinterpret_cast<OpenPcWindow>(windowModuleEntryPoint(file, openPcWindowSymbol));
-  return std::unique_ptr<Keyboard>(open != nullptr ? open(screen) : nullptr);
+  return std::unique_ptr<Keyboard>(open != nullptr ? open(screen, stops) : nullptr);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/graphics_display.h"
 #include "platform/keyboard.h"
+#include "platform/terminal/signal_stops.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/terminal/terminal_rescue.h"
 
@@ -31,10 +32,11 @@ class WindowParts {
 using CreateWindowParts = WindowParts* (*)(Keyboard& terminal, const RescueFunctions& rescue);
 inline constexpr char createWindowPartsSymbol[] = "mesh3CreateWindowParts";
 
-// extern "C" Keyboard* mesh3OpenPcWindow(PcScreen& screen);
+// extern "C" Keyboard* mesh3OpenPcWindow(PcScreen& screen, SignalStops& stops);
 // The window, open and showing `screen`, as the run's keyboard; null when it
-// cannot be opened. `screen` must outlive it.
-using OpenPcWindow = Keyboard* (*)(PcScreen& screen);
+// cannot be opened. Both must outlive it. The module has copies of its own
+// of the stop signals' flags, so it reads the program's through `stops`.
+using OpenPcWindow = Keyboard* (*)(PcScreen& screen, SignalStops& stops);
 inline constexpr char openPcWindowSymbol[] = "mesh3OpenPcWindow";
 
 inline constexpr char windowModuleFileName[] = "mesh3-window.so";

@@ -5,23 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/mesh3_program.h"
-#include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
 #include "e2e/support/picture_comparison.h"
+#include "e2e/support/recorded_run.h"
 #include "e2e/support/rgb_picture.h"
+#include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 
 namespace {
 
 using e2e::ExitStatus;
-using e2e::ScratchDirectory;
 
 constexpr e2e::Duration drawTimeout = std::chrono::seconds(10);
 constexpr e2e::Duration closeTimeout = std::chrono::seconds(5);
@@ -29,28 +27,13 @@ constexpr e2e::Duration closeTimeout = std::chrono::seconds(5);
 // Mode 2, the Enter after the echo, the Enter that ends the results.
 const std::string fileModeRunKeys = "2\r\r\r";
 
-std::vector<std::filesystem::path> screenPicturesIn(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> pictures;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("screen-") && name.ends_with(".png")) {
-      pictures.push_back(entry.path());
-    }
-  }
-  return pictures;
-}
-
 // The results screen of the sample run, as the recorder keeps it.
 std::optional<RgbPicture> recordedResultsScreen() {
   ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
-  const std::filesystem::path keys = directory.path() / "keys";
-  std::ofstream(keys, std::ios::binary) << fileModeRunKeys;
-  const std::filesystem::path output = directory.path() / "recorded";
-  const e2e::PipedResult run = e2e::runPiped(
-      {MESH3_RECORD, {output.string(), keys.string()}, directory.path(), {"PATH=/usr/bin:/bin"}}, "");
-  EXPECT_EQ(run.exit, ExitStatus::exitedWith(0)) << run.errorOutput;
-  const std::vector<std::filesystem::path> pictures = screenPicturesIn(output);
+  const e2e::RecordedRun recorded = e2e::recordRun(MESH3_RECORD, directory.path(), fileModeRunKeys);
+  EXPECT_EQ(recorded.run.exit, ExitStatus::exitedWith(0)) << recorded.run.errorOutput;
+  const std::vector<std::filesystem::path>& pictures = recorded.screenPictures;
   EXPECT_EQ(pictures.size(), 1u) << "the recorder kept one results screen";
   if (pictures.empty()) {
     return std::nullopt;

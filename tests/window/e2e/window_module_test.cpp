@@ -11,9 +11,9 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/process_view.h"
-#include "e2e/support/scratch_directory.h"
 #include "platform/window_module/window_parts.h"
 #include "e2e/support/rgb_picture.h"
+#include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 
@@ -63,7 +63,7 @@ class WindowModuleRun : public testing::Test {
   }
 
   std::optional<VirtualXServer> server_;
-  e2e::ScratchDirectory directory_;
+  ScratchDirectory directory_;
 };
 
 TEST_F(WindowModuleRun, LoadsTheModuleWhileThePromptWaitsAndWaitsWithoutProcessorTime) {

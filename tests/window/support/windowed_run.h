@@ -17,11 +17,12 @@
 
 #include "e2e/support/pty_session.h"
 #include "e2e/support/rgb_picture.h"
+#include "support/sample_system.h"
 #include "window/support/x_connection.h"
 
 // The window's title, and a run's sample system with its last echoed line.
 inline const std::string programWindowTitle = "mesh3";
-inline const std::string sampleCoefficientFile = "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n";
+// The end of the sample's echo, where the run waits for the Enter.
 inline const std::string sampleEchoEnd = "50J3 = -3;";
 
 // Writes the sample Coef.txt into `directory`; throws if it cannot.

@@ -197,3 +197,17 @@ bool XConnection::typeKeys(unsigned long window, std::string_view keys) {
   XSync(connection_, False);
   return !requestFailed;
 }
+
+bool XConnection::requestClose(unsigned long window) {
+  requestFailed = false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(connection_, window, False, NoEventMask, &event);
+  XSync(connection_, False);
+  return !requestFailed;
+}

@@ -34,6 +34,9 @@ class XConnection {
   // the other bytes ASCII characters that need no Shift. False if the
   // server has no XTEST or the window has gone.
   bool typeKeys(unsigned long window, std::string_view keys);
+  // Asks the window to close, as a window manager's close button does
+  // (WM_DELETE_WINDOW); false if the window has gone.
+  bool requestClose(unsigned long window);
 
  private:
   std::optional<unsigned long> searchBelow(unsigned long parent, const std::string& title);
