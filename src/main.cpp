@@ -20,6 +20,7 @@
 #include "platform/pc_screen/stop_message.h"
 #include "platform/terminal/signal_stops.h"
 #include "platform/terminal/stop_signals.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/video_adapter.h"
 #include "platform/window_module/window_module_file.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
   }
   // The terminal has its settings back; now the message can follow.
-  writeAll(STDERR_FILENO, outcome.message);
+  writeAll(STDERR_FILENO,
+           isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
   return outcome.exitCode;
 }

@@ -10,6 +10,7 @@ void readCoefficientsFromFile(Program& program) {
   bindTextFile(file, "Coef.txt");
   openTextForReading(file);
   checkIoResult(program.io);
+  skipUtf8ByteOrderMark(file);
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 3; ++j) {
       program.a(i, j) = readReal(file);

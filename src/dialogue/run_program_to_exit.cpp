@@ -2,6 +2,7 @@
 
 #include "dialogue/program.h"
 #include "dialogue/main_statements.h"
+#include "dialogue/stop_explanation.h"
 #include "runtime/program_stop.h"
 
 RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
@@ -14,5 +15,5 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
     stop = thrown;
   }
   program.console.closeConsole();
-  return {stop.exitCode, stopMessage(stop)};
+  return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io)};
 }

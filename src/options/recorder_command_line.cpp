@@ -15,9 +15,9 @@ without it; CR, LF and CR LF are each one Enter. The run happens in the
 current directory, so a Coef.txt there is read.
 
 Into OUTPUT_DIR (created if need be) go, numbered in order: the text screen
-as text-NNN.txt (UTF-8) at each wait for a line in text mode, the results
-screen as screen-NNN.png at each wait in graphics mode, and the screen once
-more after the run.
+as text-NNN.txt (UTF-8) and text-NNN.png (the PC's text mode) at each wait
+for a line in text mode, the results screen as screen-NNN.png at each wait in
+graphics mode, and the screen once more after the run.
 
 Options:
   -h, --help     show this help and exit

@@ -86,6 +86,18 @@ std::uint16_t diskErrorCode(int error) {
   }
 }
 
+std::string currentDirectoryPath() {
+  std::string path(256, '\0');
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) {
+      return ".";
+    }
+    path.resize(path.size() * 2);
+  }
+  path.resize(path.find('\0'));
+  return path;
+}
+
 DiskFile::~DiskFile() { close(); }
 
 std::uint16_t DiskFile::openForReading(const std::string& name) {

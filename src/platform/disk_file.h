@@ -30,5 +30,9 @@ class DiskFile {
   int descriptor_ = -1;
 };
 
+// The absolute path of the current directory, where files named without a
+// directory are looked for; "." when even that cannot be found out.
+std::string currentDirectoryPath();
+
 // The code of the list above for an errno value.
 std::uint16_t diskErrorCode(int error);

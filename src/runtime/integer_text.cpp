@@ -75,7 +75,7 @@ std::int32_t readInteger(TextHandle& handle) {
   }
   const auto value = parseInteger(token);
   if (!value) {
-    handle.io.code = invalidNumber;
+    rejectNumberToken(handle, token, true);
     return 0;
   }
   return *value;

@@ -12,10 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/number_token.h"
 #include "runtime/text_handle.h"
-
-// I/O result of a number read whose token is not a number.
-inline constexpr std::uint16_t invalidNumber = 106;
 
 // The value of the whole text, or nothing if it is not an integer token.
 std::optional<std::int32_t> parseInteger(std::string_view text);

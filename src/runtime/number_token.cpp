@@ -1,5 +1,7 @@
 #include "runtime/number_token.h"
 
+#include <utility>
+
 #include "platform/charset/control_codes.h"
 
 namespace {
@@ -30,4 +32,9 @@ std::string nextNumberToken(TextHandle& handle, std::size_t limit) {
     }
   }
   return token;
+}
+
+void rejectNumberToken(TextHandle& handle, std::string token, bool wholeNumberExpected) {
+  handle.io.code = invalidNumber;
+  handle.io.rejectedNumber = RejectedNumber{std::move(token), handle.boundName, wholeNumberExpected};
 }

@@ -21,3 +21,9 @@ inline constexpr std::size_t realTokenLimit = 64;
 // that ends it (a blank, a control code, a Ctrl-Z, or the one past the limit)
 // stays unread.
 std::string nextNumberToken(TextHandle& handle, std::size_t limit);
+
+// I/O result of a number read whose token is not a number.
+inline constexpr std::uint16_t invalidNumber = 106;
+
+// Sets the I/O result to 106 and keeps the token and where it was read.
+void rejectNumberToken(TextHandle& handle, std::string token, bool wholeNumberExpected);

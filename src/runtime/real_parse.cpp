@@ -149,7 +149,7 @@ Real readReal(TextHandle& handle) {
   }
   const auto value = parseReal(token);
   if (!value) {
-    handle.io.code = invalidNumber;
+    rejectNumberToken(handle, token, false);
     return Real{};
   }
   return *value;

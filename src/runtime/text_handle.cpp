@@ -142,6 +142,16 @@ void openTextForReading(TextHandle& handle) {
   attachDevice(handle, handle.file, HandleState::reading);
 }
 
+void skipUtf8ByteOrderMark(TextHandle& handle) {
+  static constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
+  if (peekChar(handle) == endOfText || handle.count - handle.position < byteOrderMark.size()) {
+    return;
+  }
+  if (std::equal(byteOrderMark.begin(), byteOrderMark.end(), handle.buffer.begin() + handle.position)) {
+    handle.position += byteOrderMark.size();
+  }
+}
+
 void closeTextFile(TextHandle& handle) {
   if (handle.io.code != 0) {
     return;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -19,8 +20,18 @@
 
 #include "platform/disk_file.h"
 
+// A number read's token that is no number, kept for the words that explain
+// the stop.
+struct RejectedNumber {
+  std::string token;
+  std::string handleName;  // the bound name of the handle read; empty for the console
+  bool wholeNumberExpected = false;
+};
+
 struct IoResult {
   std::uint16_t code = 0;
+  // Set with the code 106.
+  std::optional<RejectedNumber> rejectedNumber{};
 };
 
 // What a handle reads from or writes to. Results are I/O result codes, 0 for
@@ -92,6 +103,11 @@ void attachDevice(TextHandle& handle, TextDevice& device, HandleState state);
 void bindTextFile(TextHandle& handle, std::string_view name);
 void openTextForReading(TextHandle& handle);
 void closeTextFile(TextHandle& handle);
+
+// For a file just opened: if its data begin with the UTF-8 byte-order mark
+// (EF BB BF, which editors elsewhere put in front of a text), the reads
+// start after it.
+void skipUtf8ByteOrderMark(TextHandle& handle);
 
 // Returns if the I/O result is 0; otherwise stops with that run-time error at
 // the calling statement.

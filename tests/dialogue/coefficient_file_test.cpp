@@ -38,6 +38,25 @@ TEST_F(CoefficientFile, NumbersMayStandAnywhereOnTheLines) {
   }
 }
 
+TEST_F(CoefficientFile, AByteOrderMarkAtTheStartIsSkippedAndNowhereElse) {
+  int exitCode = 0;
+  EXPECT_EQ(echoOf("\xEF\xBB\xBF" "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n", &exitCode), sampleEcho);
+  EXPECT_EQ(exitCode, 1);
+  const struct {
+    const char* contents;
+    const char* explanation;
+  } notAMark[] = {
+      {"\xEF\xBB" "30 1", "mesh3: '\u044f\u2557" "30' in Coef.txt is not a number\n"},
+      {"30 \xEF\xBB\xBF" "1", "mesh3: '\u044f\u2557\u2510" "1' in Coef.txt is not a number\n"},
+  };
+  for (const auto& c : notAMark) {
+    writeFile("Coef.txt", c.contents);
+    const auto run = runHeadless("2\r\r");
+    EXPECT_EQ(run.exitCode, 106) << c.contents;
+    EXPECT_TRUE(run.message.ends_with(c.explanation)) << run.message;
+  }
+}
+
 TEST_F(CoefficientFile, MissingNumbersReadAsZero) {
   const struct {
     const char* contents;

@@ -174,7 +174,7 @@ const DialogueRun fileRuns[] = {
      {typeMode2, {"", ScreenPosition{6, 0}, "\r"}},
      {"2", " 1J1 +  2J2 +  3J3 =  7;", " =  0;", " 4J1 +  5J2 +  6J3 =  0;"},
      ExitStatus::exitedWith(200),
-     runtimeErrorPattern(200)},
+     explainedRuntimeErrorPattern(200)},
 };
 
 INSTANTIATE_TEST_SUITE_P(FileMode, DialogueOnTerminal, testing::ValuesIn(fileRuns), runName);

@@ -77,7 +77,7 @@ TEST(JobControl, RunStartedInTheBackgroundGoesOnWhenBroughtToTheForeground) {
   ASSERT_TRUE(session.waitForText(" =  0;\n =  0;\n =  0;")) << session.screen().screenText();
   session.sendKeys("\r");
   EXPECT_EQ(session.waitForExit(), ExitStatus::exitedWith(200)) << session.errorOutput();
-  EXPECT_TRUE(matchesWhole(session.errorOutput(), runtimeErrorPattern(200))) << session.errorOutput();
+  EXPECT_TRUE(matchesWhole(session.errorOutput(), explainedRuntimeErrorPattern(200))) << session.errorOutput();
   EXPECT_EQ(*session.settingsAfterExit(), session.settingsBeforeStart());
 }
 

@@ -43,6 +43,11 @@ inline std::string runtimeErrorPattern(int code) {
   return std::string("Runtime error ") + digits + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
 }
 
+// The whole of standard error for a run-time error whose cause the program
+// explains: the message above, then one line "mesh3: ..." in plain words
+// (tests/e2e/stop_explanation_test.cpp has the lines themselves).
+inline std::string explainedRuntimeErrorPattern(int code) { return runtimeErrorPattern(code) + "mesh3: [^\r\n]+\n"; }
+
 inline bool matchesWhole(const std::string& text, const std::string& pattern) {
   return std::regex_match(text, std::regex(pattern));
 }

@@ -52,7 +52,7 @@ TEST(PipedTranscript, ZeroSystemRunIsPlainTextAndStopsWithDivisionByZero) {
   ScratchDirectory directory;
   const PipedResult r = runPiped(mesh3In(directory.path()), "3\n\n");
   EXPECT_EQ(r.exit, ExitStatus::exitedWith(200));
-  EXPECT_TRUE(matchesWhole(r.errorOutput, runtimeErrorPattern(200))) << testing::PrintToString(r.errorOutput);
+  EXPECT_TRUE(matchesWhole(r.errorOutput, explainedRuntimeErrorPattern(200))) << testing::PrintToString(r.errorOutput);
   EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << testing::PrintToString(r.output);
 
   const std::vector<std::string> lines = transcriptLines(r.output);

@@ -9,7 +9,8 @@
 // file's first twelve tokens, a zero for each token missing after the end of
 // the data or a Ctrl-Z; or it stops with run-time error 106, and it does so
 // exactly when one of those twelve tokens is not a real number. Whatever
-// follows the twelfth token is never looked at. The tokens are found by the
+// follows the twelfth token is never looked at; a UTF-8 byte-order mark at
+// the very start is not part of the data. The tokens are found by the
 // fuzz model of the token rules; each one's value is parseReal's, which the
 // number token target checks against exact decimal values.
 #include <unistd.h>
@@ -44,7 +45,7 @@ struct ExpectedRead {
 
 ExpectedRead expectedRead(std::string_view file) {
   ExpectedRead expected;
-  std::size_t at = 0;
+  std::size_t at = file.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (int k = 0; k < coefficientCount; ++k) {
     const ScannedToken scanned = scanNumberToken(file, at, 64);
     at = scanned.next;

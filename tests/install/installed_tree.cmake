@@ -25,7 +25,8 @@ endfunction()
 function(check_installed_files tree)
   foreach(file IN ITEMS bin/mesh3 bin/mesh3-record share/mesh3/EGAVGA.BGI
                         share/doc/mesh3/README.md share/doc/mesh3/Coef.txt share/doc/mesh3/changelog.Debian.gz
-                        share/applications/mesh3.desktop share/icons/hicolor/128x128/apps/mesh3.png)
+                        share/applications/mesh3.desktop share/icons/hicolor/128x128/apps/mesh3.png
+                        share/man/man1/mesh3.1.gz share/man/man1/mesh3-record.1.gz)
     if(NOT EXISTS ${tree}/${file})
       message(FATAL_ERROR "${tree}/${file} was not installed")
     endif()

@@ -23,6 +23,13 @@ TEST(StopMessage, IsWrittenAtTheCursorInLightGreyWithBareLineFeedsAsLineEnds) {
   EXPECT_EQ(screen.text().cursorRow(), 3);
 }
 
+TEST(StopMessage, CyrillicOfTheMessageIsShownInCp866) {
+  PcScreen screen;
+  VideoAdapter video(screen, screen);
+  showStopMessage(video, "mesh3: '\u0436' typed\n");
+  EXPECT_EQ(screen.text().rowText(0), "mesh3: '\xA6' typed");
+}
+
 TEST(StopMessage, InGraphicsModeGoesOntoTheGraphicsScreen) {
   PcScreen screen;
   VideoAdapter video(screen, screen);

@@ -84,6 +84,12 @@ TEST(TerminalCharset, BrokenMultiByteInputIsDroppedAndTheNextCharacterKept) {
   EXPECT_EQ(typedIn(eucJp, pi.substr(0, 1) + "5" + pi), "5\x8f");
 }
 
+TEST(TerminalCharset, MessagesAreWrittenInTheSet) {
+  const TerminalCharset koi8 = *TerminalCharset::named("KOI8-R");
+  EXPECT_EQ(koi8.fromUtf8("mesh3: '\u041f\u2192\u20ac' x\r\n"), "mesh3: '\xf0?" "?' x\r\n");
+  EXPECT_EQ(TerminalCharset::utf8().fromUtf8("\u20ac\n"), "\u20ac\n");
+}
+
 TEST(TerminalCharset, UnknownSetIsNone) {
   EXPECT_FALSE(TerminalCharset::named("NO-SUCH-SET").has_value());
   EXPECT_TRUE(TerminalCharset::named("UTF-8")->isUtf8());

@@ -277,8 +277,11 @@ test('runtime_error', async (t) => {
   // The letter is the Cyrillic ж of a Russian layout, A6h in CP866.
   const recording = record('runtime_error', Buffer.from('1\r\xA6\r', 'latin1'));
   assert.equal(recording.exitCode, 106, recording.message);
-  const message = recording.message.trim();
-  assert.match(message, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
+  // The run-time error line, then the line in plain words.
+  const [errorLine, explanation, ...rest] = recording.message.trim().split(/\r?\n/);
+  assert.match(errorLine, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
+  assert.equal(explanation, "mesh3: '\u0436' typed at the keyboard is not a number");
+  assert.deepEqual(rest, []);
   const page = await openPage(t);
   await typeLine(page, '1');
   await waitForKeyWait(page);
@@ -292,7 +295,7 @@ test('runtime_error', async (t) => {
   const rows = (await page.textContent('#screen-text')).split('\n');
   const typed = rows.findIndex((row) => row.endsWith('= \u0436'));
   assert.ok(typed >= 0, `no typed line among ${JSON.stringify(rows)}`);
-  assert.equal(rows[typed + 1], message);
+  assert.deepEqual(rows.slice(typed + 1, typed + 3), [errorLine, explanation]);
   // The page offers a new run; until then keys do nothing.
   assert.match(await page.textContent('#status'), /Run again/);
   const shown = await page.evaluate(() => window.mesh3Page.picturesShown);

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include "platform/charset/cp866.h"
+#include "platform/charset/utf8_decoder.h"
 
 namespace {
 
@@ -61,14 +62,40 @@ std::optional<TerminalCharset> TerminalCharset::named(std::string_view codeset) 
 }
 
 TerminalCharset TerminalCharset::ofLocale() {
-  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) {
-    return utf8();
-  }
-  const std::string codeset = nl_langinfo_l(CODESET, locale);
-  freelocale(locale);
+  // The program's own character classes stay those of the C locale: the
+  // environment's locale is taken only long enough to ask for its set.
+  const std::string previous = setlocale(LC_CTYPE, nullptr);
+  const char* chosen = setlocale(LC_CTYPE, "");
+  const std::string codeset = chosen != nullptr ? nl_langinfo(CODESET) : std::string(asciiCodeset);
+  setlocale(LC_CTYPE, previous.c_str());
   if (codeset == asciiCodeset) {
     return utf8();
   }
   return named(codeset).value_or(utf8());
+}
+
+std::string TerminalCharset::fromUtf8(std::string_view utf8) const {
+  if (isUtf8()) {
+    return std::string(utf8);
+  }
+  std::string out;
+  Utf8Decoder decoder;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto step = decoder.feed(static_cast<std::uint8_t>(utf8[i]));
+    if (step.reprocess) {
+      --i;
+      continue;
+    }
+    if (!step.codePoint) {
+      continue;
+    }
+    if (*step.codePoint < 0x80) {
+      out += static_cast<char>(*step.codePoint);
+    } else if (const auto cp866 = cp866ByteOf(*step.codePoint)) {
+      out += glyphBytes(*cp866);
+    } else {
+      out += missingGlyph;
+    }
+  }
+  return out;
 }

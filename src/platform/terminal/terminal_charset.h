@@ -23,14 +23,19 @@ class TerminalCharset {
   // The set iconv knows by this name; empty if iconv knows none.
   static std::optional<TerminalCharset> named(std::string_view codeset);
   // The set of the locale the environment chooses for LC_CTYPE (LC_ALL,
-  // LC_CTYPE, LANG), read without changing the program's own locale; UTF-8
-  // for C, POSIX, an unknown locale or a set iconv does not know.
+  // LC_CTYPE, LANG): nl_langinfo(CODESET) after setlocale(LC_CTYPE, ""),
+  // the program's own locale put back at once. UTF-8 for C, POSIX, a locale
+  // that does not exist or a set iconv does not know. Not for use while
+  // other threads run (setlocale).
   static TerminalCharset ofLocale();
 
   bool isUtf8() const { return codeset_.empty(); }
   // The iconv name of a set that is not UTF-8; empty for UTF-8.
   const std::string& codeset() const { return codeset_; }
   const std::string& glyphBytes(std::uint8_t cp866) const { return glyphs_[cp866]; }
+  // UTF-8 text (a message for standard error) in this set: ASCII as it is,
+  // other characters through their CP866 glyph, '?' where there is none.
+  std::string fromUtf8(std::string_view utf8) const;
 
  private:
   TerminalCharset() = default;

@@ -15,7 +15,7 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "window/support/framing_window_manager.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
@@ -24,7 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::ExitStatus;
-using e2e::ScratchDirectory;
 
 const std::string displayLostMessage = "mesh3: the display of the graphics window went away\n";
 const std::string graphicsMessage = "BGI Error: Graphics not initialized (use InitGraph)";

@@ -1,0 +1,98 @@
+#include "dialogue/stop_explanation.h"
+
+#include <cstdio>
+
+#include "platform/charset/cp866.h"
+#include "platform/disk_file.h"
+#include "runtime/number_token.h"
+
+namespace {
+
+constexpr std::size_t longestQuote = 40;
+constexpr std::string_view cutMark = "...";
+
+constexpr int divisionByZero = 200;
+constexpr int overflow = 205;
+constexpr int firstDiskFault = 150;
+constexpr int lastDiskFault = 162;
+
+// What the old PC called the faults 150 to 162.
+constexpr const char* diskFaultNames[] = {
+    "the disk is write-protected", "unknown unit",       "the drive is not ready",   "unknown command",
+    "data error (CRC)",            "bad request length", "seek error",               "unknown media type",
+    "sector not found",            "out of paper",       "write fault",              "read fault",
+    "general failure",
+};
+
+std::string coefficientFileTrouble(int code) {
+  const std::string where = "Coef.txt in " + currentDirectoryPath();
+  switch (code) {
+    case 2:
+      return "Coef.txt was not found in " + currentDirectoryPath();
+    case 3:
+      return where + " could not be opened: path not found (the directory cannot be read, or Coef.txt is a "
+                     "link in a loop)";
+    case 4:
+      return where + " could not be opened: too many files are open";
+    case 5:
+      return where + " may not be read: access denied (it is not a plain file, or reading it is not allowed)";
+    default:
+      return where + " could not be read: a disk fault, " + diskFaultNames[code - firstDiskFault] + " (" +
+             std::to_string(code) + ")";
+  }
+}
+
+std::string numberTrouble(const RejectedNumber& rejected) {
+  const std::string where = rejected.handleName.empty() ? "typed at the keyboard" : "in " + rejected.handleName;
+  return quotedToken(rejected.token) + " " + where + " is not " +
+         (rejected.wholeNumberExpected ? "a whole number" : "a number");
+}
+
+std::string escapedByte(std::uint8_t byte) {
+  if (byte < 0x20 || byte == 0x7F) {
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X", unsigned{byte});
+    return escape;
+  }
+  std::string glyph;
+  appendUtf8(glyph, cp866Glyph(byte));
+  return glyph;
+}
+
+}  // namespace
+
+std::string quotedToken(const std::string& cp866Token) {
+  std::string shown;
+  std::string cut;  // the start that fits before the cut mark
+  std::size_t characters = 0;
+  for (const char byte : cp866Token) {
+    const std::string piece = escapedByte(static_cast<std::uint8_t>(byte));
+    characters += piece.starts_with("\\x") ? piece.size() : 1;
+    if (characters > longestQuote) {
+      return "'" + cut + std::string(cutMark) + "'";
+    }
+    if (characters <= longestQuote - cutMark.size()) {
+      cut += piece;
+    }
+    shown += piece;
+  }
+  return "'" + shown + "'";
+}
+
+std::string explainStop(const ProgramStop& stop, const IoResult& io) {
+  if (!stop.runtimeErrorAt) {
+    return {};
+  }
+  const int code = stop.exitCode;
+  std::string trouble;
+  if (code == 2 || code == 3 || code == 4 || code == 5 || (code >= firstDiskFault && code <= lastDiskFault)) {
+    trouble = coefficientFileTrouble(code);
+  } else if (code == invalidNumber && io.rejectedNumber) {
+    trouble = numberTrouble(*io.rejectedNumber);
+  } else if (code == divisionByZero) {
+    trouble = "the system has no unique solution (a division by zero in the elimination)";
+  } else if (code == overflow) {
+    trouble = "a result is too large for the six-byte reals";
+  }
+  return trouble.empty() ? trouble : "mesh3: " + trouble + "\n";
+}

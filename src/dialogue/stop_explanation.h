@@ -1,0 +1,18 @@
+// The line in plain words that follows the run-time error message, saying
+// what went wrong in the user's terms: Coef.txt missing or unreadable and why,
+// the number that was not one and where it was read, the system without a
+// unique solution, the result too large. Empty for every other stop.
+#pragma once
+
+#include <string>
+
+#include "runtime/program_stop.h"
+#include "runtime/text_handle.h"
+
+// io: the run's I/O result, which keeps the token of a failed number read.
+// The line ends with "\n".
+std::string explainStop(const ProgramStop& stop, const IoResult& io);
+
+// A token as the explanation quotes it: CP866 shown as UTF-8, control bytes
+// as \xNN, at most 40 characters ("..." at the end of a longer one).
+std::string quotedToken(const std::string& cp866Token);
