@@ -10,7 +10,7 @@
 
 #include "e2e/mesh3_program.h"
 #include "e2e/support/pty_session.h"
-#include "e2e/support/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
