@@ -54,7 +54,7 @@ const OddCase oddCases[] = {
      },
      "2\n",
      ExitStatus::exitedWith(5),
-     runtimeErrorPattern(5),
+     explainedRuntimeErrorPattern(5),
      {}},
     {"FifoNamedCoefTxtIsAccessDenied",
      [](const fs::path& dir) {
@@ -63,7 +63,7 @@ const OddCase oddCases[] = {
      },
      "2\n",
      ExitStatus::exitedWith(5),
-     runtimeErrorPattern(5),
+     explainedRuntimeErrorPattern(5),
      {}},
     {"RecorderWithADirectoryForItsKeys",
      [](const fs::path& dir) {

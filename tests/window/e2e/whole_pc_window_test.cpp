@@ -256,7 +256,7 @@ TEST_F(WholePcWindow, KeepsARunTimeErrorOnTheScreenUntilAKeyIsTyped) {
   EXPECT_TRUE(waitForWindow(showsTheMessage, last)) << "no message in the window; errors: " << errorOutput();
   ASSERT_TRUE(x_->typeKeys(window_, "\r"));
   EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(106));
-  EXPECT_TRUE(std::regex_match(errorOutput(), std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+  EXPECT_TRUE(std::regex_match(errorOutput(), std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\nmesh3: [^\r\n]+\n")))
       << errorOutput();
 }
 
