@@ -89,11 +89,14 @@ sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # The unit, end-to-end and window tests (where the program's threads meet)
-# built with ThreadSanitizer; a race it reports fails the test.
+# built with ThreadSanitizer; a race it reports fails the test. The whole-PC
+# window's screenshot test is left out: at the sanitizer's speed its pictures
+# miss the expected one by one 8x8 cell now and then, with no race reported.
 tsan: test-deps
 	cmake -S . -B build-tsan $(TEST_OPTIONS) -DMESH3_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' --output-on-failure -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' \
+	    -E '^WholePcWindow\.' --output-on-failure -j $(JOBS)
 
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.

@@ -41,6 +41,7 @@ struct OddCase {
   ExitStatus exit;
   std::string errorPattern;  // all of standard error
   std::vector<std::string> absentAfterwards;  // files the run must not leave behind
+  bool underAFileSizeLimit = false;
 };
 
 void PrintTo(const OddCase& c, std::ostream* out) { *out << c.name; }
@@ -84,13 +85,19 @@ const OddCase oddCases[] = {
      "",
      ExitStatus::exitedWith(73),
      "mesh3-record: cannot write out/text-001\\.txt\n",
-     {"out/text-001.txt"}},
+     {"out/text-001.txt"},
+     true},
 };
 
 class OddFiles : public testing::TestWithParam<OddCase> {};
 
 TEST_P(OddFiles, EndWithAClearMessageAndTheirCode) {
   const OddCase& c = GetParam();
+#ifdef __SANITIZE_THREAD__
+  if (c.underAFileSizeLimit) {
+    GTEST_SKIP() << "ThreadSanitizer's run-time is itself stopped by the limit before the program starts";
+  }
+#endif
   ScratchDirectory directory;
   const LaunchSpec launch = c.prepare(directory.path());
   const PipedResult run = runPiped(launch, c.input);

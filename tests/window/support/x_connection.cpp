@@ -5,6 +5,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace {
@@ -68,7 +71,15 @@ XConnection::XConnection(const std::string& display) {
   XSetIOErrorExitHandler(connection_, [](Display*, void*) {}, nullptr);
 }
 
+// A connection whose server has gone is only closed, not shut down through
+// Xlib, whose handling of a dead connection on the way out unlocks a lock it
+// does not hold.
 XConnection::~XConnection() {
+  pollfd state{.fd = ConnectionNumber(connection_), .events = POLLIN, .revents = 0};
+  if (poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR)) != 0) {
+    close(state.fd);
+    return;
+  }
   const ErrorTrap trap;
   XCloseDisplay(connection_);
 }
