@@ -32,17 +32,9 @@ std::string encodeCp866AsUtf8(std::string_view cp866) {
 
 std::string decodeUtf8ToCp866(std::string_view utf8) {
   std::string out;
-  Utf8Decoder decoder;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto step = decoder.feed(static_cast<std::uint8_t>(utf8[i]));
-    if (step.reprocess) {
-      --i;
-      continue;
-    }
-    if (step.codePoint) {
-      if (const auto byte = cp866ByteOf(*step.codePoint)) {
-        out.push_back(static_cast<char>(*byte));
-      }
+  for (const char32_t codePoint : decodeUtf8(utf8)) {
+    if (const auto byte = cp866ByteOf(codePoint)) {
+      out.push_back(static_cast<char>(*byte));
     }
   }
   return out;

@@ -39,3 +39,19 @@ Utf8Decoder::Step Utf8Decoder::finishContinuation(std::uint8_t byte) {
   }
   return {.codePoint = codePoint_};
 }
+
+std::u32string decodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  Utf8Decoder decoder;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto step = decoder.feed(static_cast<std::uint8_t>(utf8[i]));
+    if (step.reprocess) {
+      --i;
+      continue;
+    }
+    if (step.codePoint) {
+      out += *step.codePoint;
+    }
+  }
+  return out;
+}

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class Utf8Decoder {
  public:
@@ -27,3 +29,7 @@ class Utf8Decoder {
   char32_t codePoint_ = 0;   // bits gathered so far
   char32_t minimum_ = 0;     // smallest code point this length may encode
 };
+
+// The characters of a whole UTF-8 text, invalid input dropped as above (a
+// sequence cut short by the end of the text too).
+std::u32string decodeUtf8(std::string_view utf8);

@@ -79,19 +79,10 @@ std::string TerminalCharset::fromUtf8(std::string_view utf8) const {
     return std::string(utf8);
   }
   std::string out;
-  Utf8Decoder decoder;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto step = decoder.feed(static_cast<std::uint8_t>(utf8[i]));
-    if (step.reprocess) {
-      --i;
-      continue;
-    }
-    if (!step.codePoint) {
-      continue;
-    }
-    if (*step.codePoint < 0x80) {
-      out += static_cast<char>(*step.codePoint);
-    } else if (const auto cp866 = cp866ByteOf(*step.codePoint)) {
+  for (const char32_t codePoint : decodeUtf8(utf8)) {
+    if (codePoint < 0x80) {
+      out += static_cast<char>(codePoint);
+    } else if (const auto cp866 = cp866ByteOf(codePoint)) {
       out += glyphBytes(*cp866);
     } else {
       out += missingGlyph;
