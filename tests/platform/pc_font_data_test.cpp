@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver_sources.h"
+#include "support/glyph_codes.h"
 #include "support/line_graphics.h"
 
 namespace {
@@ -45,23 +46,6 @@ std::vector<std::uint8_t> bitmap(int code) {
   return {first, first + rowsPerGlyph};
 }
 
-std::string hex(int code) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  return {digits[(code >> 4) & 15], digits[code & 15]};
-}
-
-std::vector<int> codes(std::initializer_list<std::pair<int, int>> ranges) {
-  std::vector<int> all;
-  for (const auto& [first, last] : ranges) {
-    for (int code = first; code <= last; ++code) all.push_back(code);
-  }
-  return all;
-}
-
-const std::vector<int> lettersAndDigits = codes({{0x30, 0x39}, {0x41, 0x5A}, {0x61, 0x7A}, {0x80, 0xAF}, {0xE0, 0xF7}});
-const std::vector<int> capitalsAndDigits =
-    codes({{0x30, 0x39}, {0x41, 0x5A}, {0x80, 0x9F}, {0xF0, 0xF0}, {0xF2, 0xF2}, {0xF4, 0xF4}, {0xF6, 0xF6}});
-const std::vector<int> cyrillicLetters = codes({{0x80, 0xAF}, {0xE0, 0xF7}});
 // Everything but the shades, line graphics and blocks.
 const std::vector<int> textGlyphs = codes({{0x00, 0xAF}, {0xE0, 0xFF}});
 
