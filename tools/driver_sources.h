@@ -40,5 +40,8 @@ Font8x8 parseFontText(std::string_view text);
 // of all 256 glyphs in CP866 order, one byte a row.
 std::vector<std::uint8_t> parseGlyphSheet(std::string_view text, int rowsPerGlyph);
 
+// The body of a C++ array of glyph rows: a line a glyph, its rows as hex
+// bytes and its code as a comment.
+std::string glyphRowLines(const std::vector<std::uint8_t>& rows, int rowsPerGlyph);
 // A C++ header defining `constexpr Font8x8 <variableName>` with the font.
 std::string fontHeaderText(const Font8x8& font, std::string_view variableName, std::string_view sourceName);
