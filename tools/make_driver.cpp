@@ -5,44 +5,12 @@
 //
 // Exits with 1 and a message naming the file and line on any fault in the
 // sources, so the build stops there.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver_sources.h"
-
-namespace {
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("cannot open " + path);
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeWholeFile(const std::string& path, const void* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out.flush()) {
-    throw std::runtime_error("cannot write " + path);
-  }
-}
-
-template <typename Parse>
-auto parseFile(const std::string& path, Parse parse) {
-  try {
-    return parse(readWholeFile(path));
-  } catch (const SourceError& error) {
-    throw std::runtime_error(path + ": " + error.what());
-  }
-}
-
-}  // namespace
+#include "source_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {

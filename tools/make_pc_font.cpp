@@ -4,25 +4,15 @@
 //
 // Exits with 1 and a message naming the file and line on any fault in the
 // font, so the build stops there.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver_sources.h"
+#include "source_file.h"
 #include "platform/pc_screen/font8x16.h"
 
 namespace {
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("cannot open " + path);
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string headerText(const std::vector<std::uint8_t>& rows) {
   std::string out =
@@ -42,18 +32,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::vector<std::uint8_t> rows;
-    try {
-      rows = parseGlyphSheet(readWholeFile(argv[1]), cellHeight);
-    } catch (const SourceError& error) {
-      throw std::runtime_error(std::string(argv[1]) + ": " + error.what());
-    }
+    const auto rows = parseFile(argv[1], [](std::string_view text) { return parseGlyphSheet(text, cellHeight); });
     const std::string header = headerText(rows);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << header;
-    if (!out.flush()) {
-      throw std::runtime_error(std::string("cannot write ") + argv[2]);
-    }
+    writeWholeFile(argv[2], header.data(), header.size());
   } catch (const std::exception& error) {
     std::cerr << "make_pc_font: " << error.what() << '\n';
     return 1;
