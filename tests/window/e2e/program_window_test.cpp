@@ -16,6 +16,7 @@
 #include "e2e/support/rgb_picture.h"
 #include "support/scratch_directory.h"
 #include "window/support/virtual_x_server.h"
+#include "window/support/stop_without_window.h"
 #include "window/support/windowed_run.h"
 
 namespace {
@@ -110,14 +111,7 @@ TEST_F(ProgramWindow, DesktopTooSmallForTheScreenStopsWithTheGraphicsMessageAfte
   ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   WindowedRun run(MESH3_PROGRAM, directory.path(), server_->display());
-  ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
-  run.session().sendKeys("\r");
-  EXPECT_TRUE(run.session().waitForText(sampleEchoEnd + "\n\nBGI Error: Graphics not initialized (use InitGraph)\n"))
-      << run.session().screen().screenText();
-  EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(1)) << run.session().errorOutput();
-  e2e::expectTerminalRestored(run.session());
-  // The terminal of the harness shows no pictures either.
-  EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
+  expectStopWithoutWindowAfterEcho(run);
 }
 
 }  // namespace

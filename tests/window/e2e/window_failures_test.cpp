@@ -18,6 +18,7 @@
 #include "e2e/support/piped_run.h"
 #include "support/scratch_directory.h"
 #include "window/support/framing_window_manager.h"
+#include "window/support/sample_desktop.h"
 #include "window/support/virtual_x_server.h"
 #include "window/support/windowed_run.h"
 
@@ -27,21 +28,8 @@ using namespace std::chrono_literals;
 using e2e::ExitStatus;
 
 const std::string displayLostMessage = "mesh3: the display of the graphics window went away\n";
-const std::string graphicsMessage = "BGI Error: Graphics not initialized (use InitGraph)";
 
-class WindowFailure : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(1024, 768);
-    writeSampleCoefficientFile(directory_.path());
-  }
-
-  std::optional<VirtualXServer> server_;
-  ScratchDirectory directory_;
-};
+using WindowFailure = SampleDesktop;
 
 bool drawn(const RgbPicture& picture) { return !picture.allBlack(); }
 
@@ -74,7 +62,7 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     server_.reset();
     const ExitStatus exit = run.session().waitForExit(10s);
     if (exit == ExitStatus::exitedWith(1)) {
-      EXPECT_TRUE(run.session().waitForText(graphicsMessage)) << run.session().screen().screenText();
+      EXPECT_TRUE(run.session().waitForText(e2e::graphicsGuardLine)) << run.session().screen().screenText();
       // The harness's terminal shows no pictures either: why, and the currents.
       EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
     } else {

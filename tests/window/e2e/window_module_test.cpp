@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "e2e/dialogue_texts.h"
@@ -14,8 +13,8 @@
 #include "e2e/support/process_view.h"
 #include "platform/window_module/window_parts.h"
 #include "e2e/support/rgb_picture.h"
-#include "support/scratch_directory.h"
-#include "window/support/virtual_x_server.h"
+#include "window/support/sample_desktop.h"
+#include "window/support/stop_without_window.h"
 #include "window/support/windowed_run.h"
 
 namespace {
@@ -53,19 +52,7 @@ bool moduleLoadedAndAtRest(pid_t pid) {
   return false;
 }
 
-class WindowModuleRun : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(1024, 768);
-    writeSampleCoefficientFile(directory_.path());
-  }
-
-  std::optional<VirtualXServer> server_;
-  ScratchDirectory directory_;
-};
+using WindowModuleRun = SampleDesktop;
 
 TEST_F(WindowModuleRun, LoadsTheModuleWhileThePromptWaitsAndWaitsWithoutProcessorTime) {
   WindowedRun run(MESH3_PROGRAM, directory_.path(), server_->display());
@@ -95,14 +82,7 @@ TEST_F(WindowModuleRun, WithoutItsModuleStopsWithTheGraphicsMessageAfterTheEcho)
   std::filesystem::copy_file(std::filesystem::path(MESH3_PROGRAM).parent_path() / "EGAVGA.BGI",
                              directory_.path() / "EGAVGA.BGI");
   WindowedRun run(program.string(), directory_.path(), server_->display());
-  ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
-  run.session().sendKeys("\r");
-  EXPECT_TRUE(run.session().waitForText(sampleEchoEnd + "\n\nBGI Error: Graphics not initialized (use InitGraph)\n"))
-      << run.session().screen().screenText();
-  EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(1)) << run.session().errorOutput();
-  e2e::expectTerminalRestored(run.session());
-  // The terminal of the harness shows no pictures either.
-  EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
+  expectStopWithoutWindowAfterEcho(run);
 }
 
 }  // namespace
