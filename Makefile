@@ -23,7 +23,8 @@ FUZZ_SECONDS ?= 600
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
-                 emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE)
+                 emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE) \
+                 libsixel-bin xterm kitty xdotool
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
@@ -82,6 +83,7 @@ bench: test-build
 	$(BUILD)/mesh3_start_bench
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
+	$(BUILD)/mesh3_terminal_graphics_bench
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

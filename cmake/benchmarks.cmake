@@ -8,6 +8,9 @@
 #   mesh3_window_bench  Enter to the window's first frame, step by step, and
 #                       a windowed run's peak memory (bench/window), built
 #                       where the tests' window support is (MESH3_TESTS=ON)
+#   mesh3_terminal_graphics_bench  bytes and Enter to the last byte of the
+#                       picture for each kind of picture in the terminal, at
+#                       1x and 2x (bench/terminal_graphics), likewise
 find_package(benchmark REQUIRED)
 file(GLOB mesh3_bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(mesh3_bench ${mesh3_bench_sources})
@@ -38,4 +41,11 @@ if(TARGET mesh3_window_test_support)
                              MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>"
                              MESH3_WINDOW_MODULE="$<TARGET_FILE:mesh3_window_module>")
   add_dependencies(mesh3_window_bench mesh3 mesh3_window_module)
+endif()
+
+if(TARGET mesh3_terminal_graphics_test_support)
+  add_executable(mesh3_terminal_graphics_bench bench/terminal_graphics/terminal_graphics_bench.cpp)
+  target_link_libraries(mesh3_terminal_graphics_bench PRIVATE mesh3_terminal_graphics_test_support)
+  target_compile_definitions(mesh3_terminal_graphics_bench PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>")
+  add_dependencies(mesh3_terminal_graphics_bench mesh3)
 endif()

@@ -1,7 +1,7 @@
 # The two programs, written to the build's output folder beside the driver:
 #   mesh3         the program on the terminal, its results screen in a window
-#                 (the window module, cmake/window.cmake); with --window the
-#                 whole PC in one window of the same module
+#                 (the window module, cmake/window.cmake) or in the terminal;
+#                 with --window the whole PC in one window of the same module
 #   mesh3-record  the program headless, its screens kept as text and PNG
 # The screen recorder (src/platform/headless/screen_recorder.*) is the
 # recorder's own library, shared with its tests.
@@ -15,7 +15,7 @@ function(mesh3_program target)
 endfunction()
 
 mesh3_program(mesh3 src/main.cpp)
-target_link_libraries(mesh3 PRIVATE mesh3_core mesh3_window_loader)
+target_link_libraries(mesh3 PRIVATE mesh3_core mesh3_window_loader mesh3_terminal_graphics)
 # Built with the program, which loads it from beside itself.
 add_dependencies(mesh3 mesh3_window_module)
 

@@ -1,7 +1,8 @@
 // mesh3: the program on this machine's terminal, with the results screen in a
-// window where a display is available; with --window, the whole PC (text
-// screen and results screen) in one window and the terminal left alone. Both
-// windows are the window module's, loaded only when one may open.
+// window or in the terminal itself, wherever it can be shown; with --window,
+// the whole PC (text screen and results screen) in one window and the
+// terminal left alone. Both windows are the window module's, loaded only when
+// one may open.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <variant>
 
 #include "dialogue/run_program_to_exit.h"
+#include "display_choice/chosen_display.h"
+#include "display_choice/display_settings.h"
 #include "options/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/internal_failure.h"
@@ -22,6 +25,7 @@
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/terminal_graphics/picture_showing_keyboard.h"
 #include "platform/video_adapter.h"
 #include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_module_library.h"
@@ -43,14 +47,38 @@ void writeAll(int fd, const std::string& text) {
 // sysexits' "service unavailable": there is no desktop to open the window on.
 constexpr int noDesktopExitCode = 69;
 
-// Where standard error shares the terminal with the screen, the message
-// starts on a line of its own.
-RunOutcome runOnTerminal(const ProgramSettings& settings) {
+bool debugAsked() {
+  const char* value = std::getenv("MESH3_DEBUG");
+  return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+// When nothing could show the results screen: why, and the answer anyway.
+// With MESH3_DEBUG: where it was shown.
+std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& outcome) {
+  std::string messages;
+  if (graphics.decidedNone() && !outcome.currents.empty()) {
+    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
+               outcome.currents + "\n";
+  }
+  if (debugAsked() && !graphics.decisionNote().empty()) {
+    messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
+  }
+  return messages;
+}
+
+// Where standard error shares the terminal with the screen, the messages
+// start on a line of their own.
+RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings& displaySettings) {
   TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
   WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
-  VideoAdapter video(terminal.screen(), window.display());
-  Pc pc{video, window.keyboard()};
+  ChosenDisplay graphics(displaySettings, window.display(), terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
+                         isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
+  PictureShowingKeyboard keyboard(window.keyboard(), [&graphics] { graphics.showChanges(); });
+  VideoAdapter video(terminal.screen(), graphics);
+  Pc pc{video, keyboard};
   RunOutcome outcome = runProgramToExit(pc, settings);
+  graphics.finishShowing();
+  outcome.message += displayMessages(graphics, outcome);
   if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
     outcome.message = "\n" + outcome.message;
   }
@@ -92,16 +120,18 @@ int main(int argc, char** argv) {
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
   const ProgramSettings settings{installedDataDirectory().string()};
+  const DisplaySettings displaySettings =
+      displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
   RunOutcome outcome;
   try {
-    outcome = commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings);
+    outcome = commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings, displaySettings);
   } catch (const std::exception& failure) {
     // Out of memory, a thread or a descriptor that cannot be made, a terminal
     // that refuses its settings: the platform has been unwound and the
     // terminal given back by now.
     outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
   }
-  // The terminal has its settings back; now the message can follow.
+  // The terminal has its settings back; now the messages can follow.
   writeAll(STDERR_FILENO,
            isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
   return outcome.exitCode;

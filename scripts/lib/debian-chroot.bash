@@ -12,6 +12,11 @@
 #   chroot_run COMMAND...    a bash command line inside, as root, with a clean
 #                            environment and no terminal
 #
+# The host's own certificate authorities (/usr/local/share/ca-certificates,
+# an intercepting proxy's for instance) are copied in, so that the chroot
+# reaches over https what the host reaches; ca-certificates takes them in
+# when it is installed there, and node is pointed at the same bundle.
+#
 # The mirror is MESH3_DEBIAN_MIRROR, http://deb.debian.org/debian unless set.
 
 chroot_root=""
@@ -36,6 +41,8 @@ chroot_create() {
   debootstrap --variant=minbase bookworm "$chroot_root" "${MESH3_DEBIAN_MIRROR:-http://deb.debian.org/debian}" \
     >"$chroot_root.debootstrap.log" 2>&1 || { tail -20 "$chroot_root.debootstrap.log"; return 1; }
   cp /etc/resolv.conf "$chroot_root/etc/resolv.conf"
+  mkdir -p "$chroot_root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$chroot_root/usr/local/share/ca-certificates/" 2>/dev/null || true
 }
 
 chroot_mount() {
@@ -59,6 +66,7 @@ chroot_enter() {
 # acted on at once, not when the command inside ends.
 chroot_run() {
   env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
     chroot "$chroot_root" /bin/bash -c "$*" </dev/null &
   wait $!
 }

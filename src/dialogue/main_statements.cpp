@@ -45,6 +45,7 @@ void runMainStatements(Program& program) {
   readLineEnd(program.input());
   checkIoResult(program.io);
   solveSystem(program.a, program.b, program.J);
+  program.solved = true;
   drawResultsScreen(program.graphics, program.graphicsVariables, program.settings.driverDirectory, program.J,
                     program.input());
 }

@@ -33,6 +33,7 @@ struct Program {
   Matrix3 a;
   Vector3 b;
   Vector3 J;
+  bool solved = false;  // J holds the solution
   InputMode mode = 0;
   GraphicsLibrary graphics;
   GraphicsVariables graphicsVariables;

@@ -4,6 +4,7 @@
 #include "dialogue/main_statements.h"
 #include "dialogue/stop_explanation.h"
 #include "runtime/program_stop.h"
+#include "screen/results_screen.h"
 
 RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
   Program program(pc, settings);
@@ -15,5 +16,6 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
     stop = thrown;
   }
   program.console.closeConsole();
-  return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io)};
+  return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io),
+          program.solved ? currentsText(program.J) : std::string()};
 }

@@ -18,6 +18,9 @@ struct RunOutcome {
   // What goes to standard error once the console is closed: the run-time
   // error message, or a line saying why the run was cut short; often empty.
   std::string message;
+  // Once the system is solved: the currents as the results screen writes
+  // them (see currentsText); empty before.
+  std::string currents = {};
 };
 
 RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "runtime/real_arrays.h"
@@ -25,3 +26,7 @@ struct GraphicsVariables {
 
 void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
                        const Vector3& J, TextHandle& consoleInput);
+
+// The three currents as the screen writes them, on one line:
+// "J1 = 0.17  J2 = 0.02  J3 = -0.05", each value whole.
+std::string currentsText(const Vector3& J);

@@ -56,7 +56,13 @@ const std::string eightMatrixPrompts =
     " a[1,2] =  a[1,3] =  a[2,1] =  a[2,2] =  a[2,3] =  a[3,1] =  a[3,2] =  a[3,3] =";
 const std::string threeRightSidePrompts = " b[1] = b[2] = b[3] =";
 const ExitStatus guardExit = ExitStatus::exitedWith(1);
-const std::string noErrorOutput;
+// Standard error after the guard line, for whatever currents the run has
+// (their forms are tested with the text forms).
+std::string noDisplayPattern() {
+  const std::string literal = std::regex_replace(noDisplayMessage("J1 = @  J2 = @  J3 = @"), std::regex(R"([.()])"),
+                                                 R"(\$&)");
+  return std::regex_replace(literal, std::regex("@"), "[-0-9.]+");
+}
 
 // Screen rows from the typed mode on; the prompt " a[1,1] = " is row 4 and
 // its typed line starts at column 10.
@@ -82,7 +88,7 @@ const DialogueRun keyboardRuns[] = {
       "",
       graphicsGuardLine},
      guardExit,
-     noErrorOutput},
+     noDisplayPattern()},
     {"ThreeNumbersAtTheFirstPromptFillTheFirstRowThenTheRestOnOneLine",
      {},
      {typeMode1,
@@ -100,7 +106,7 @@ const DialogueRun keyboardRuns[] = {
       "",
       graphicsGuardLine},
      guardExit,
-     noErrorOutput},
+     noDisplayPattern()},
     {"AllTwelveOnOneLineWriteEveryPromptAtOnceAndAThirteenthIsIgnored",
      {},
      {typeMode1, {"", ScreenPosition{4, 10}, sampleOnOneLine + " 77\r"}, {"", ScreenPosition{10, 0}, "\r"}},
@@ -115,7 +121,7 @@ const DialogueRun keyboardRuns[] = {
       "",
       graphicsGuardLine},
      guardExit,
-     noErrorOutput},
+     noDisplayPattern()},
     {"EmptyLineAtAPromptTakesNoValueAndKeepsWaiting",
      {},
      {typeMode1,
@@ -134,7 +140,7 @@ const DialogueRun keyboardRuns[] = {
       "",
       graphicsGuardLine},
      guardExit,
-     noErrorOutput},
+     noDisplayPattern()},
     {"CyrillicLetterRubbedOutByBackspaceLeavesNothingOfItself",
      {},
      {typeMode1,
@@ -152,7 +158,7 @@ const DialogueRun keyboardRuns[] = {
       "",
       graphicsGuardLine},
      guardExit,
-     noErrorOutput},
+     noDisplayPattern()},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeyboardMode, DialogueOnTerminal, testing::ValuesIn(keyboardRuns), runName);
@@ -164,7 +170,7 @@ DialogueRun fileRun(std::string name, File file, std::vector<std::string> echo) 
   rows.insert(rows.end(), echo.begin(), echo.end());
   rows.insert(rows.end(), {"", graphicsGuardLine});
   const std::vector<Step> steps{typeMode2, {"", ScreenPosition{6, 0}, "\r"}};
-  return {std::move(name), {std::move(file)}, steps, rows, guardExit, noErrorOutput};
+  return {std::move(name), {std::move(file)}, steps, rows, guardExit, noDisplayPattern()};
 }
 
 const DialogueRun fileRuns[] = {

@@ -25,6 +25,17 @@ inline const std::string rightSideHeading = "    введите коэф. b[j]";
 // Shown below the echo after the Enter when graphics cannot be opened.
 inline const std::string graphicsGuardLine = "BGI Error: Graphics not initialized (use InitGraph)";
 
+// Standard error after that line when nothing could show the results
+// screen (no display server, no pictures in the terminal): why, then the
+// currents as the results screen writes them.
+inline std::string noDisplayMessage(const std::string& currents) {
+  return "mesh3: no display for the results screen: no X11/Wayland display and the terminal shows no images; "
+         "run it in a terminal with sixel or kitty graphics, or use mesh3-record\nmesh3: " +
+         currents + "\n";
+}
+// The sample system's currents.
+inline const std::string sampleCurrents = "J1 = 0.17  J2 = 0.02  J3 = -0.05";
+
 inline void writeFileIn(const std::filesystem::path& directory, const std::string& name, const std::string& content) {
   std::ofstream file(directory / name, std::ios::binary);
   file << content;

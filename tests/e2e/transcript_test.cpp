@@ -38,7 +38,7 @@ TEST(PipedTranscript, FileModeIsPlainTextEndingWithTheGraphicsGuard) {
   const PipedResult r = runPiped(mesh3In(directory.path()), "2\n\n");
 
   EXPECT_EQ(r.exit, ExitStatus::exitedWith(1));
-  EXPECT_EQ(r.errorOutput, "");
+  EXPECT_EQ(r.errorOutput, noDisplayMessage(sampleCurrents));
   EXPECT_TRUE(std::none_of(r.output.begin(), r.output.end(), isControlByteOtherThanLineEnd))
       << testing::PrintToString(r.output);
   const std::vector<std::string> expected{

@@ -27,6 +27,7 @@ std::string describe(const std::vector<Key>& keys) {
 struct Decoded {
   std::vector<Key> keys;
   int breaks = 0;
+  std::vector<std::string> replies;
 };
 
 Decoded decode(KeySource source, const std::vector<std::string>& reads) {
@@ -44,6 +45,9 @@ Decoded decode(KeySource source, const std::vector<std::string>& reads) {
     while (const auto key = decoder.nextKey()) {
       out.keys.push_back(*key);
     }
+    while (auto reply = decoder.nextReply()) {
+      out.replies.push_back(*reply);
+    }
   }
   return out;
 }
@@ -53,6 +57,7 @@ struct DecoderCase {
   std::vector<std::string> reads;  // one entry per read() from the terminal
   std::vector<Key> keys;
   int breaks = 0;
+  std::vector<std::string> replies = {};
 };
 
 void expectDecodes(KeySource source, const std::vector<DecoderCase>& cases) {
@@ -60,6 +65,7 @@ void expectDecodes(KeySource source, const std::vector<DecoderCase>& cases) {
     const Decoded decoded = decode(source, c.reads);
     EXPECT_EQ(describe(decoded.keys), describe(c.keys)) << c.name;
     EXPECT_EQ(decoded.breaks, c.breaks) << c.name;
+    EXPECT_EQ(decoded.replies, c.replies) << c.name;
   }
 }
 
@@ -112,6 +118,27 @@ TEST(KeyDecoder, LoneEscIsTheEscKeyOnlyAfterTheTimeout) {
       {"Esc [ cut off by the timeout", {"\x1b[", timeout, "A"}, {none, ch('A')}},
       {"Esc O cut off by the timeout", {"\x1bO", timeout}, {none}},
       {"timeout with nothing pending", {timeout, "a"}, {ch('a')}},
+  });
+}
+
+// What the terminal answers when asked about pictures is kept apart, whole;
+// keys typed around it, and among its parts when they come split, stay keys.
+TEST(KeyDecoder, TerminalAnswersAreRepliesNotKeys) {
+  const std::string attributes = "\x1b[?62;4;22c";
+  const std::string kittyOk = "\x1b_Gi=31;OK\x1b\\";
+  expectDecodes(KeySource::terminal, {
+      {"device attributes", {attributes}, {}, 0, {attributes}},
+      {"text area and cell size", {"\x1b[4;600;800t\x1b[6;16;8t"}, {}, 0, {"\x1b[4;600;800t", "\x1b[6;16;8t"}},
+      {"kitty answer, then attributes", {kittyOk + attributes}, {}, 0, {kittyOk, attributes}},
+      {"keys before, between and after", {"a" + kittyOk + "b", attributes + "\r"}, {ch('a'), ch('b'), ch(0x0D)}, 0,
+       {kittyOk, attributes}},
+      {"answer split across reads", {"\x1b_Gi=31", ";OK\x1b", "\\"}, {}, 0, {kittyOk}},
+      {"OSC ended by BEL", {"\x1b]11;rgb:0000/0000/0000\a"}, {}, 0, {"\x1b]11;rgb:0000/0000/0000\a"}},
+      {"CSI c without '?' is a key", {"\x1b[c"}, {none}},
+      {"Alt-_ typed, then keys after the timeout", {"\x1b_ab", timeout, "c"}, {none, ch('a'), ch('b'), ch('c')}},
+      {"Alt-] and Esc typed", {"\x1b]x\x1b", timeout}, {none, ch('x'), ch(0x1B)}},
+      {"string cut by Esc and a key", {"\x1b_x\x1b[A"}, {none, ch('x'), none}},
+      {"Alt-_ then Enter and Ctrl-C at once", {"\x1b_a\r\x03" "b"}, {none, ch('a'), ch(0x0D), ch('b')}, 1},
   });
 }
 

@@ -118,3 +118,31 @@ TEST(PngWriter, FileHoldsTheSameBytesAndAFailedWriteIsReported) {
 
   EXPECT_FALSE(writePngFile("/nonexistent-folder/screen.png", screen, palette));
 }
+
+TEST(PngWriter, AnyColourMappedPictureOfUpTo256ColoursAndNothingThatDoesNotAddUp) {
+  // 3x2 pixels over 256 colours, the last index used too.
+  std::vector<PaletteColour> colours(256);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i / 2)};
+  }
+  const std::vector<std::uint8_t> indices{0, 7, 255, 128, 1, 2};
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(encodeColourMappedPng(3, 2, indices, colours, png));
+  const DecodedPicture picture = decode(png);
+  ASSERT_TRUE(picture.ok);
+  EXPECT_EQ(picture.width, 3U);
+  EXPECT_EQ(picture.height, 2U);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const PaletteColour c = colours[indices[i]];
+    EXPECT_EQ(picture.rgb[i * 3], c.red) << i;
+    EXPECT_EQ(picture.rgb[i * 3 + 1], c.green) << i;
+    EXPECT_EQ(picture.rgb[i * 3 + 2], c.blue) << i;
+  }
+
+  const std::vector<PaletteColour> tooMany(257);
+  EXPECT_FALSE(encodeColourMappedPng(3, 2, indices, tooMany, png));
+  EXPECT_TRUE(png.empty());
+  EXPECT_FALSE(encodeColourMappedPng(3, 2, indices, {}, png));
+  EXPECT_FALSE(encodeColourMappedPng(4, 2, indices, colours, png));
+  EXPECT_FALSE(encodeColourMappedPng(0, 0, {}, colours, png));
+}

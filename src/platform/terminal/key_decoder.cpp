@@ -8,6 +8,11 @@ namespace {
 bool isControl(std::uint8_t byte) { return byte < control::firstPrintable; }
 bool isCsiParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool startsControlString(std::uint8_t byte) { return byte == '_' || byte == ']' || byte == 'P'; }
+
+// Longer answers than this are not expected; a string that grows past it is
+// dropped rather than held on to.
+constexpr std::size_t longestReply = 4096;
 
 }  // namespace
 
@@ -30,11 +35,16 @@ void KeyDecoder::feed(std::uint8_t byte) {
       case State::csiStart:
       case State::csi: taken = feedCsi(byte); break;
       case State::oneMoreByte: taken = feedOneMoreByte(byte); break;
+      case State::controlString:
+      case State::controlStringEscape: taken = feedControlString(byte); break;
     }
   }
 }
 
 void KeyDecoder::expire() {
+  while (state_ == State::controlString || state_ == State::controlStringEscape) {
+    cutControlStringShort();
+  }
   if (state_ == State::escape) {
     emitCharacter(control::escape);
   } else if (state_ != State::ground) {
@@ -52,6 +62,15 @@ std::optional<Key> KeyDecoder::nextKey() {
   return key;
 }
 
+std::optional<std::string> KeyDecoder::nextReply() {
+  if (replies_.empty()) {
+    return std::nullopt;
+  }
+  std::string reply = std::move(replies_.front());
+  replies_.pop_front();
+  return reply;
+}
+
 bool KeyDecoder::takeBreak() {
   const bool seen = breaks_ > 0;
   breaks_ = 0;
@@ -66,6 +85,8 @@ void KeyDecoder::reset() {
   breaks_ = 0;
   lineFeedsAsEnter_ = 0;
   keys_.clear();
+  sequence_.clear();
+  replies_.clear();
 }
 
 bool KeyDecoder::feedGround(std::uint8_t byte) {
@@ -91,6 +112,7 @@ void KeyDecoder::controlByte(std::uint8_t byte) {
     emitCharacter(control::backspace);
   } else if (byte == control::escape) {
     state_ = State::escape;
+    sequence_.assign(1, static_cast<char>(control::escape));
   } else {
     emitCharacter(byte);
   }
@@ -100,6 +122,10 @@ bool KeyDecoder::feedEscape(std::uint8_t byte) {
   state_ = State::ground;
   if (byte == '[') {
     state_ = State::csiStart;
+    sequence_ += '[';
+  } else if (startsControlString(byte)) {
+    state_ = State::controlString;
+    sequence_ += static_cast<char>(byte);
   } else if (byte == 'O') {
     state_ = State::oneMoreByte;
   } else if (isControl(byte)) {
@@ -125,12 +151,79 @@ bool KeyDecoder::feedCsi(std::uint8_t byte) {
   }
   if (isCsiParameterOrIntermediate(byte)) {
     state_ = State::csi;
+    sequence_ += static_cast<char>(byte);
     return true;
   }
   state_ = State::ground;
-  emitNoCharacter();
+  if (isFinalByte(byte)) {
+    endCsi(byte);
+    return true;
+  }
   // A byte that cannot belong to the sequence cut it short; it is a key of its own.
-  return isFinalByte(byte);
+  emitNoCharacter();
+  return false;
+}
+
+void KeyDecoder::endCsi(std::uint8_t finalByte) {
+  sequence_ += static_cast<char>(finalByte);
+  const bool deviceAttributes = finalByte == 'c' && sequence_.size() > 2 && sequence_[2] == '?';
+  if (deviceAttributes || finalByte == 't') {
+    replies_.push_back(std::move(sequence_));
+  } else {
+    emitNoCharacter();
+  }
+  sequence_.clear();
+}
+
+bool KeyDecoder::feedControlString(std::uint8_t byte) {
+  if (state_ == State::controlStringEscape) {
+    if (byte != '\\') {
+      // Not a string terminator: the string was cut short, the Esc starts anew.
+      cutControlStringShort();
+      return false;
+    }
+    state_ = State::ground;
+    sequence_ += "\x1b\\";
+    replies_.push_back(std::move(sequence_));
+    sequence_.clear();
+    return true;
+  }
+  if (byte == control::escape) {
+    state_ = State::controlStringEscape;
+    return true;
+  }
+  const bool endsOsc = byte == control::bell && sequence_[1] == ']';
+  if (isControl(byte) && !endsOsc) {
+    // No answer holds a control byte: this one was typed, and so was the
+    // string before it (Ctrl-C among them is the break key at once).
+    cutControlStringShort();
+    return false;
+  }
+  sequence_ += static_cast<char>(byte);
+  if (endsOsc) {
+    state_ = State::ground;
+    replies_.push_back(std::move(sequence_));
+    sequence_.clear();
+  } else if (sequence_.size() > longestReply) {
+    state_ = State::ground;
+    sequence_.clear();
+  }
+  return true;
+}
+
+// The introducer was Alt and a key; what followed it is fed again as keys.
+void KeyDecoder::cutControlStringShort() {
+  const std::string typed = sequence_.substr(2);
+  const bool escapeLast = state_ == State::controlStringEscape;
+  state_ = State::ground;
+  sequence_.clear();
+  emitNoCharacter();
+  for (const char byte : typed) {
+    feed(static_cast<std::uint8_t>(byte));
+  }
+  if (escapeLast) {
+    feed(control::escape);
+  }
 }
 
 bool KeyDecoder::feedOneMoreByte(std::uint8_t byte) {

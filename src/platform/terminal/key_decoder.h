@@ -13,12 +13,22 @@
 //
 // From piped input every byte is a key, decoded from UTF-8 as above, and CR,
 // LF or CR LF is one Enter; there are no escape sequences and no break key.
+//
+// Answers the terminal gives to questions asked of it are not keys: a CSI
+// sequence ending in 'c' after '?' (device attributes) or in 't' (window
+// reports), and the control strings ESC _ ... (APC), ESC ] ... (OSC) and
+// ESC P ... (DCS), ended by ESC \ (or BEL for OSC). They are kept whole, from
+// the ESC on, for nextReply(). A control string that is not complete within
+// the Esc time-out, or that meets a control byte no answer holds, was typed,
+// not answered: its introducer is an Alt key and the bytes after it are keys
+// again.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "platform/terminal/character_decoder.h"
@@ -42,6 +52,8 @@ class KeyDecoder {
   // The decoded keys, oldest first.
   std::optional<Key> nextKey();
   std::size_t keysWaiting() const { return keys_.size(); }
+  // The terminal's answers, oldest first, each as received.
+  std::optional<std::string> nextReply();
   // True once for each Ctrl-C fed since the last call.
   bool takeBreak();
   // True while a byte seen so far may start an escape sequence: the reader
@@ -57,6 +69,8 @@ class KeyDecoder {
     csiStart,     // after Esc [
     csi,          // inside Esc [ ...: parameters and intermediates up to a final byte
     oneMoreByte,  // after Esc O (SS3) or Esc [ [ (console F1-F5): one final byte
+    controlString,        // after Esc _, Esc ] or Esc P: up to the string terminator
+    controlStringEscape,  // an Esc inside a control string: Esc \ ends it
   };
 
   // Each returns false when the byte was not taken and must be fed again.
@@ -64,6 +78,9 @@ class KeyDecoder {
   bool feedEscape(std::uint8_t byte);
   bool feedCsi(std::uint8_t byte);
   bool feedOneMoreByte(std::uint8_t byte);
+  bool feedControlString(std::uint8_t byte);
+  void endCsi(std::uint8_t finalByte);
+  void cutControlStringShort();
   bool feedCharacter(std::uint8_t byte);
   void controlByte(std::uint8_t byte);
   void emitCharacter(std::uint8_t code) { keys_.push_back({KeyKind::character, code}); }
@@ -77,4 +94,6 @@ class KeyDecoder {
   int breaks_ = 0;             // Ctrl-C bytes not yet taken
   std::size_t lineFeedsAsEnter_ = 0;  // bytes still to come whose LF is Enter
   std::deque<Key> keys_;
+  std::string sequence_;  // the escape sequence or control string being read, from its Esc
+  std::deque<std::string> replies_;
 };

@@ -154,3 +154,27 @@ void TerminalKeyboard::cancelRead() {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(cancel_, &one, sizeof one);
 }
+
+std::vector<std::string> TerminalKeyboard::collectReplies(std::chrono::steady_clock::time_point deadline,
+                                                          const std::function<bool(std::string_view)>& isLast) {
+  std::vector<std::string> replies;
+  for (;;) {
+    while (auto reply = decoder_.nextReply()) {
+      replies.push_back(std::move(*reply));
+      if (isLast(replies.back())) {
+        return replies;
+      }
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (ended_ || left.count() <= 0 || pendingStop() != StopRequest::none) {
+      return replies;
+    }
+    pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
+    const int count = poll(&ready, 1, static_cast<int>(left.count()));
+    if (count > 0) {
+      ended_ = !readAvailableBytes();
+    } else if (count < 0 && errno != EINTR) {
+      return replies;
+    }
+  }
+}

@@ -14,6 +14,12 @@
 // memory here.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_charset.h"
@@ -43,6 +49,13 @@ class TerminalKeyboard final : public Keyboard {
   // break flag.
   void discardPending() override;
   void cancelRead() override;
+
+  // The terminal's answers to questions just asked of it, read until one of
+  // them is `isLast` or the deadline passes, whichever comes first. Keys
+  // typed meanwhile stay queued for readKey, in order; a stop request cuts
+  // the wait short.
+  std::vector<std::string> collectReplies(std::chrono::steady_clock::time_point deadline,
+                                          const std::function<bool(std::string_view)>& isLast);
 
  private:
   enum class Wait { input, timedOut, interrupted, cancelled, endOfInput };

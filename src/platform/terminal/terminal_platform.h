@@ -38,7 +38,7 @@ class TerminalPlatform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   TextScreen& screen() { return screen_; }
-  Keyboard& keyboard() { return keyboard_; }
+  TerminalKeyboard& keyboard() { return keyboard_; }
   bool inputIsTerminal() const { return session_.has_value(); }
   // The screen's cursor is at the start of a row.
   bool screenAtLineStart() const { return screen_.atLineStart(); }

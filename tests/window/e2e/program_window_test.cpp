@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/picture_comparison.h"
 #include "e2e/support/recorded_run.h"
@@ -115,7 +116,8 @@ TEST_F(ProgramWindow, DesktopTooSmallForTheScreenStopsWithTheGraphicsMessageAfte
       << run.session().screen().screenText();
   EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(1)) << run.session().errorOutput();
   e2e::expectTerminalRestored(run.session());
-  EXPECT_EQ(run.session().errorOutput(), "");
+  // The terminal of the harness shows no pictures either.
+  EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/piped_run.h"
 #include "support/scratch_directory.h"
@@ -74,7 +75,8 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     const ExitStatus exit = run.session().waitForExit(10s);
     if (exit == ExitStatus::exitedWith(1)) {
       EXPECT_TRUE(run.session().waitForText(graphicsMessage)) << run.session().screen().screenText();
-      EXPECT_EQ(run.session().errorOutput(), "");
+      // The harness's terminal shows no pictures either: why, and the currents.
+      EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
     } else {
       EXPECT_EQ(exit, ExitStatus::exitedWith(253)) << run.session().errorOutput();
       EXPECT_EQ(run.session().errorOutput(), displayLostMessage);

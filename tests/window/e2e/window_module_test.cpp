@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
 #include "e2e/support/process_view.h"
 #include "platform/window_module/window_parts.h"
@@ -100,7 +101,8 @@ TEST_F(WindowModuleRun, WithoutItsModuleStopsWithTheGraphicsMessageAfterTheEcho)
       << run.session().screen().screenText();
   EXPECT_EQ(run.session().waitForExit(closeTimeout), ExitStatus::exitedWith(1)) << run.session().errorOutput();
   e2e::expectTerminalRestored(run.session());
-  EXPECT_EQ(run.session().errorOutput(), "");
+  // The terminal of the harness shows no pictures either.
+  EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
 }
 
 }  // namespace
