@@ -21,6 +21,16 @@ bool VirtualXServer::installed() { return xvfbPath[0] != '\0' && access(xvfbPath
 
 // The server writes the display number it took to the -displayfd pipe once
 // it accepts connections.
+//
+// -noreset: by default the server resets whenever its last client goes, and a
+// reset drops every connection it has accepted by then, one whose handshake
+// has not begun included. A test is often the only client: leaving the
+// graphics screen closes its connections, and the display check before
+// entering again opens and closes one more without a handshake; each is the
+// last client going, and the window's new connection, accepted in that
+// moment, was dropped now and then under load ("x11 not available"). A
+// desktop keeps its own clients for as long as its session lasts and never
+// resets under a program.
 VirtualXServer::VirtualXServer(int width, int height) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -35,7 +45,7 @@ VirtualXServer::VirtualXServer(int width, int height) {
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
     execl(xvfbPath, "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
+          "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);

@@ -11,8 +11,8 @@ class VirtualXServer {
   // True if the Xvfb program was found when the build was configured.
   static bool installed();
 
-  // Starts `Xvfb -screen 0 WIDTHxHEIGHTx24 -nolisten tcp`; throws if it
-  // does not come up.
+  // Starts `Xvfb -screen 0 WIDTHxHEIGHTx24 -nolisten tcp -noreset`; throws
+  // if it does not come up.
   VirtualXServer(int width, int height);
   VirtualXServer(const VirtualXServer&) = delete;
   VirtualXServer& operator=(const VirtualXServer&) = delete;
