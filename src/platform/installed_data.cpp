@@ -10,14 +10,16 @@ constexpr char dataDirectoryFromPrograms[] = MESH3_DATA_FROM_PROGRAMS;
 
 }  // namespace
 
-std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable) {
+std::filesystem::path installedDirectoryOf(const std::filesystem::path& executable,
+                                           const std::filesystem::path& fromPrograms) {
   const std::filesystem::path programs = executable.parent_path();
-  const std::filesystem::path installed = (programs / dataDirectoryFromPrograms).lexically_normal();
+  const std::filesystem::path installed = (programs / fromPrograms).lexically_normal();
   std::error_code error;
-  if (std::filesystem::is_directory(installed, error)) {
-    return installed;
-  }
-  return programs;
+  return std::filesystem::is_directory(installed, error) ? installed : programs;
+}
+
+std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable) {
+  return installedDirectoryOf(executable, dataDirectoryFromPrograms);
 }
 
 std::filesystem::path runningProgram() {

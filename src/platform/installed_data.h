@@ -8,6 +8,13 @@
 
 #include <filesystem>
 
+// The installed folder `fromPrograms` (relative to the programs' directory,
+// as the install lays it out) of the program at `executable` (an absolute
+// path), where it exists; else the program's own directory, as in the build
+// tree.
+std::filesystem::path installedDirectoryOf(const std::filesystem::path& executable,
+                                           const std::filesystem::path& fromPrograms);
+
 // The data directory of the program at `executable` (an absolute path).
 std::filesystem::path dataDirectoryOf(const std::filesystem::path& executable);
 

@@ -1,7 +1,5 @@
 #include "platform/window_module/window_module_file.h"
 
-#include <system_error>
-
 #include "platform/installed_data.h"
 #include "platform/window_module/window_parts.h"
 
@@ -15,13 +13,7 @@ constexpr char moduleDirectoryFromPrograms[] = MESH3_WINDOW_MODULE_FROM_PROGRAMS
 }  // namespace
 
 std::filesystem::path windowModuleFileOf(const std::filesystem::path& executable) {
-  const std::filesystem::path programs = executable.parent_path();
-  const std::filesystem::path installed = (programs / moduleDirectoryFromPrograms).lexically_normal();
-  std::error_code error;
-  if (std::filesystem::is_directory(installed, error)) {
-    return installed / windowModuleFileName;
-  }
-  return programs / windowModuleFileName;
+  return installedDirectoryOf(executable, moduleDirectoryFromPrograms) / windowModuleFileName;
 }
 
 std::filesystem::path installedWindowModule() {
