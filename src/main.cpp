@@ -25,7 +25,6 @@
 #include "platform/terminal/stop_signals.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
-#include "platform/terminal_graphics/picture_showing_keyboard.h"
 #include "platform/video_adapter.h"
 #include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_module_library.h"
@@ -52,13 +51,17 @@ bool debugAsked() {
   return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
-// When nothing could show the results screen: why, and the answer anyway.
-// With MESH3_DEBUG: where it was shown.
+// When nothing could show the results screen: why, and the answer anyway;
+// the answer too where the terminal showed the screen reduced, with what
+// would show it whole. With MESH3_DEBUG: where it was shown.
 std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& outcome) {
   std::string messages;
   if (graphics.decidedNone() && !outcome.currents.empty()) {
     messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
                outcome.currents + "\n";
+  }
+  if (const std::string reduced = graphics.reducedPictureNote(); !reduced.empty() && !outcome.currents.empty()) {
+    messages += "mesh3: " + outcome.currents + "  (" + reduced + ")\n";
   }
   if (debugAsked() && !graphics.decisionNote().empty()) {
     messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
@@ -73,9 +76,8 @@ RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings&
   WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
   ChosenDisplay graphics(displaySettings, window.display(), terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
                          isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
-  PictureShowingKeyboard keyboard(window.keyboard(), [&graphics] { graphics.showChanges(); });
   VideoAdapter video(terminal.screen(), graphics);
-  Pc pc{video, keyboard};
+  Pc pc{video, window.keyboard()};
   RunOutcome outcome = runProgramToExit(pc, settings);
   graphics.finishShowing();
   outcome.message += displayMessages(graphics, outcome);

@@ -1,15 +1,9 @@
 #include "display_choice/chosen_display.h"
 
-#include <sys/ioctl.h>
-
 #include "platform/terminal_graphics/terminal_probe.h"
 #include "platform/terminal_graphics/text_area.h"
 
 namespace {
-
-// A terminal that gives no size in pixels at all is taken to have room for
-// the screen once.
-constexpr PixelSize unknownTextArea{screenWidth, screenHeight};
 
 const char* kindName(ImageKind kind) {
   switch (kind) {
@@ -19,14 +13,6 @@ const char* kindName(ImageKind kind) {
     case ImageKind::none: break;
   }
   return "none";
-}
-
-WindowSize windowSizeOf(int fd) {
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0) {
-    return {};
-  }
-  return {size.ws_row, size.ws_col, size.ws_xpixel, size.ws_ypixel};
 }
 
 }  // namespace
@@ -82,19 +68,26 @@ bool ChosenDisplay::terminalShowsImages() {
   if (multiplexer == Multiplexer::screen || settings_.terminal.term == "dumb") {
     return false;
   }
-  const TerminalAnswers answers = askTerminal(outputFd_, *terminalKeys_, multiplexer);
+  const TerminalAnswers answers = askTerminal(outputFd_, *terminalKeys_, multiplexer,
+                                              settings_.remoteSession ? remoteAnswerTimeout : localAnswerTimeout);
   const ImageRoute route = chooseImageRoute(settings_.terminal, answers);
   if (route.kind == ImageKind::none) {
     return false;
   }
-  const WindowSize window = windowSizeOf(outputFd_);
-  const PixelSize area = textAreaOf(window, answers).value_or(unknownTextArea);
-  terminal_.emplace(outputFd_, route, shownSizeFor(pictureAreaFor(route.kind, area, window.rows)));
+  terminal_.emplace(outputFd_, route, answers, windowSizeOf(outputFd_));
   return true;
 }
 
+bool ChosenDisplay::terminalChosen() const { return terminal_ && chosen_ == &*terminal_; }
+
 bool ChosenDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
-  return chosen_ != nullptr && chosen_->enter(screen, palette);
+  if (chosen_ == nullptr || !chosen_->enter(screen, palette)) {
+    return false;
+  }
+  if (terminalChosen()) {
+    terminalKeys_->onWaitEvent([this](WaitEvent event) { terminal_->follow(event); });
+  }
+  return true;
 }
 
 void ChosenDisplay::frameChanged() {
@@ -104,19 +97,19 @@ void ChosenDisplay::frameChanged() {
 }
 
 void ChosenDisplay::leave() {
+  if (terminalChosen()) {
+    terminalKeys_->onWaitEvent({});
+  }
   if (chosen_ != nullptr) {
     chosen_->leave();
   }
 }
 
-void ChosenDisplay::showChanges() {
-  if (terminal_ && chosen_ == &*terminal_) {
-    terminal_->showChanges();
-  }
-}
-
 void ChosenDisplay::finishShowing() {
-  if (terminal_ && chosen_ == &*terminal_) {
+  if (terminalChosen()) {
+    terminalKeys_->onWaitEvent({});
     terminal_->finishShowing();
   }
 }
+
+std::string ChosenDisplay::reducedPictureNote() const { return terminalChosen() ? terminal_->reducedNote() : ""; }

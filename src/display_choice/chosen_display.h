@@ -6,7 +6,9 @@
 //
 //   ChosenDisplay graphics(settings, window, &terminalKeyboard, STDOUT_FILENO);
 //   VideoAdapter video(textScreen, graphics);
-//   PictureShowingKeyboard keys(keyboard, [&] { graphics.showChanges(); });
+//
+// The terminal's picture follows the terminal keyboard's wait events while it
+// shows (terminal_graphics_display.h).
 #pragma once
 
 #include <optional>
@@ -36,11 +38,12 @@ class ChosenDisplay final : public GraphicsDisplay {
   void frameChanged() override;
   void leave() override;
 
-  // The terminal's picture sent again if it changed (nothing for the others).
-  void showChanges();
   // The run is over, the framebuffer still there: a terminal still showing
   // the results screen shows its last changes and leaves its screen.
   void finishShowing();
+  // Where the terminal showed the results screen smaller than it is: how,
+  // and what would show it whole (picture_form.h); else empty.
+  std::string reducedPictureNote() const;
   // After a decision for none: the lines for standard error saying why.
   bool decidedNone() const { return decided_ && chosen_ == nullptr; }
   std::string noDisplayReason() const { return ::noDisplayReason(facts_); }
@@ -50,6 +53,7 @@ class ChosenDisplay final : public GraphicsDisplay {
  private:
   void decide();
   bool terminalShowsImages();
+  bool terminalChosen() const;
 
   DisplaySettings settings_;
   GraphicsDisplay& window_;

@@ -16,6 +16,10 @@ class TextScreen {
   virtual void writeByte(std::uint8_t byte, std::uint8_t attribute) = 0;
   // Whole screen blank in the attribute, cursor at the top left.
   virtual void clear(std::uint8_t attribute) = 0;
+  // The text mode set again when graphics close: the whole screen blank as
+  // the mode begins, cursor at the top left. On the PC that is light grey on
+  // black (07h); a screen with colours of its own may give it those instead.
+  virtual void restoreTextMode() { clear(0x07); }
   // The attribute of the cell under the cursor when the program started.
   virtual std::uint8_t startupAttribute() const = 0;
   // Makes what was written visible (a terminal flushes its output).

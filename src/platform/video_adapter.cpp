@@ -39,7 +39,7 @@ void VideoAdapter::leaveGraphics() {
   }
   graphics_.leave();
   inGraphics_ = false;
-  text_.clear(0x07);
+  text_.restoreTextMode();
 }
 
 namespace {

@@ -30,8 +30,9 @@ struct Decoded {
   std::vector<std::string> replies;
 };
 
-Decoded decode(KeySource source, const std::vector<std::string>& reads) {
+Decoded decode(KeySource source, const std::vector<std::string>& reads, bool awaitingReplies) {
   KeyDecoder decoder(source);
+  decoder.awaitReplies(awaitingReplies);
   Decoded out;
   for (const std::string& read : reads) {
     if (read == timeout) {
@@ -60,9 +61,9 @@ struct DecoderCase {
   std::vector<std::string> replies = {};
 };
 
-void expectDecodes(KeySource source, const std::vector<DecoderCase>& cases) {
+void expectDecodes(KeySource source, const std::vector<DecoderCase>& cases, bool awaitingReplies = false) {
   for (const auto& c : cases) {
-    const Decoded decoded = decode(source, c.reads);
+    const Decoded decoded = decode(source, c.reads, awaitingReplies);
     EXPECT_EQ(describe(decoded.keys), describe(c.keys)) << c.name;
     EXPECT_EQ(decoded.breaks, c.breaks) << c.name;
     EXPECT_EQ(decoded.replies, c.replies) << c.name;
@@ -126,20 +127,60 @@ TEST(KeyDecoder, LoneEscIsTheEscKeyOnlyAfterTheTimeout) {
 TEST(KeyDecoder, TerminalAnswersAreRepliesNotKeys) {
   const std::string attributes = "\x1b[?62;4;22c";
   const std::string kittyOk = "\x1b_Gi=31;OK\x1b\\";
+  const std::string longOsc = "\x1b]" + std::string(4090, 'A') + "\a";
   expectDecodes(KeySource::terminal, {
       {"device attributes", {attributes}, {}, 0, {attributes}},
       {"text area and cell size", {"\x1b[4;600;800t\x1b[6;16;8t"}, {}, 0, {"\x1b[4;600;800t", "\x1b[6;16;8t"}},
+      {"sixel limit, colour registers, device status", {"\x1b[?2;0;1000;988S\x1b[?1;0;1024S\x1b[0n"}, {}, 0,
+       {"\x1b[?2;0;1000;988S", "\x1b[?1;0;1024S", "\x1b[0n"}},
       {"kitty answer, then attributes", {kittyOk + attributes}, {}, 0, {kittyOk, attributes}},
       {"keys before, between and after", {"a" + kittyOk + "b", attributes + "\r"}, {ch('a'), ch('b'), ch(0x0D)}, 0,
        {kittyOk, attributes}},
       {"answer split across reads", {"\x1b_Gi=31", ";OK\x1b", "\\"}, {}, 0, {kittyOk}},
       {"OSC ended by BEL", {"\x1b]11;rgb:0000/0000/0000\a"}, {}, 0, {"\x1b]11;rgb:0000/0000/0000\a"}},
+      {"a NUL inside an answer is ignored", {std::string("\x1b[4;48\0" "0;640t\x1b_Gi=31;O\0K\x1b\\", 26)}, {}, 0,
+       {"\x1b[4;480;640t", kittyOk}},
+      {"a string as long as an answer may be", {longOsc}, {}, 0, {longOsc}},
       {"CSI c without '?' is a key", {"\x1b[c"}, {none}},
+      {"Shift-F4 (CSI 1;2 S) is a key", {"\x1b[1;2S"}, {none}},
       {"Alt-_ typed, then keys after the timeout", {"\x1b_ab", timeout, "c"}, {none, ch('a'), ch('b'), ch('c')}},
       {"Alt-] and Esc typed", {"\x1b]x\x1b", timeout}, {none, ch('x'), ch(0x1B)}},
       {"string cut by Esc and a key", {"\x1b_x\x1b[A"}, {none, ch('x'), none}},
       {"Alt-_ then Enter and Ctrl-C at once", {"\x1b_a\r\x03" "b"}, {none, ch('a'), ch(0x0D), ch('b')}, 1},
-  });
+  }, true);
+}
+
+// Input shaped like answers, whether a question is pending or not, costs no
+// more than its bound and never leaks into the keys.
+TEST(KeyDecoder, RepliesAreDroppedUnlessAwaitedAndEverySequenceIsBounded) {
+  std::string twentyReplies;
+  for (int i = 0; i < 20; ++i) twentyReplies += "\x1b[4;" + std::to_string(i) + ";1t";
+  const std::vector<std::string> sixteenKept = [] {
+    std::vector<std::string> kept;
+    for (int i = 0; i < 16; ++i) kept.push_back("\x1b[4;" + std::to_string(i) + ";1t");
+    return kept;
+  }();
+  const std::string overlongApc = "\x1b_G" + std::string(5000, 'A');
+  const std::string overlongCsi = "\x1b[" + std::string(300, '9');
+  struct Case {
+    const char* name;
+    bool awaiting;
+    DecoderCase decoded;
+  } cases[] = {
+      {"unasked answers are dropped", false, {"", {"a\x1b[?62;4c\x1b[4;600;800t\x1b_Gi=31;OK\x1b\\b"}, {ch('a'), ch('b')}}},
+      {"awaited, a few are kept", true, {"", {twentyReplies}, {}, 0, sixteenKept}},
+      {"an overlong string is swallowed to its end", true, {"", {overlongApc, "\x1b\\z"}, {ch('z')}}},
+      {"an overlong OSC ends at BEL", true, {"", {"\x1b]" + std::string(5000, 'A') + "\az"}, {ch('z')}}},
+      {"an overlong string cut by Enter: only Enter", true, {"", {overlongApc + "\rz"}, {ch(0x0D), ch('z')}}},
+      {"an overlong string cut by the timeout: nothing", true, {"", {overlongApc, timeout, "z"}, {ch('z')}}},
+      {"an overlong CSI is swallowed to its final byte", true, {"", {overlongCsi + "t" + "z"}, {ch('z')}}},
+      {"an overlong CSI cut by Enter: only Enter", true, {"", {overlongCsi + "\r"}, {ch(0x0D)}}},
+  };
+  for (const Case& c : cases) {
+    const Decoded decoded = decode(KeySource::terminal, c.decoded.reads, c.awaiting);
+    EXPECT_EQ(describe(decoded.keys), describe(c.decoded.keys)) << c.name;
+    EXPECT_EQ(decoded.replies, c.decoded.replies) << c.name;
+  }
 }
 
 TEST(KeyDecoder, PipedBytesAreKeysWithOneEnterPerLineEnd) {

@@ -8,7 +8,8 @@
 //                     numbers have red and blue swapped against the PC's
 //                     (PC 1 blue is SGR 34, PC 4 red is SGR 31). Blink is not
 //                     shown. None with NO_COLOR.
-//   ESC [ 0 m         SGR reset, on the way out
+//   ESC [ 0 m         SGR reset, on the way out, and before the clear that
+//                     follows the graphics (the terminal's own colours then)
 //   ESC [ 2 J         erase the whole screen (in the current background)
 //   ESC [ H           cursor to row 1, column 1
 //   ESC [ ? 25 h      show the cursor, on the way out

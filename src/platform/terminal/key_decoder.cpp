@@ -10,9 +10,20 @@ bool isCsiParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && by
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool startsControlString(std::uint8_t byte) { return byte == '_' || byte == ']' || byte == 'P'; }
 
-// Longer answers than this are not expected; a string that grows past it is
-// dropped rather than held on to.
-constexpr std::size_t longestReply = 4096;
+// No answer is longer than these; a sequence that grows past its bound is
+// swallowed to its end without being kept, and gives nothing.
+constexpr std::size_t longestCsi = 256;
+constexpr std::size_t longestControlString = 4096;
+// Replies not yet taken beyond this many are dropped.
+constexpr std::size_t mostRepliesKept = 16;
+
+// The CSI answers: device attributes (ESC [ ? ... c), window reports
+// (ESC [ ... t), graphics attributes (ESC [ ? ... S) and device status
+// (ESC [ ... n). No key ends like these.
+bool isCsiReply(std::string_view sequence, std::uint8_t finalByte) {
+  const bool private_ = sequence.size() > 2 && sequence[2] == '?';
+  return finalByte == 't' || finalByte == 'n' || (private_ && (finalByte == 'c' || finalByte == 'S'));
+}
 
 }  // namespace
 
@@ -42,6 +53,10 @@ void KeyDecoder::feed(std::uint8_t byte) {
 }
 
 void KeyDecoder::expire() {
+  if (overlong_) {
+    endSequence();
+    return;
+  }
   while (state_ == State::controlString || state_ == State::controlStringEscape) {
     cutControlStringShort();
   }
@@ -50,7 +65,7 @@ void KeyDecoder::expire() {
   } else if (state_ != State::ground) {
     emitNoCharacter();
   }
-  state_ = State::ground;
+  endSequence();
 }
 
 std::optional<Key> KeyDecoder::nextKey() {
@@ -86,7 +101,15 @@ void KeyDecoder::reset() {
   lineFeedsAsEnter_ = 0;
   keys_.clear();
   sequence_.clear();
+  overlong_ = false;
   replies_.clear();
+}
+
+void KeyDecoder::awaitReplies(bool awaiting) {
+  awaitingReplies_ = awaiting;
+  if (!awaiting) {
+    replies_.clear();
+  }
 }
 
 bool KeyDecoder::feedGround(std::uint8_t byte) {
@@ -145,34 +168,64 @@ bool KeyDecoder::feedEscape(std::uint8_t byte) {
 }
 
 bool KeyDecoder::feedCsi(std::uint8_t byte) {
+  if (byte == 0x00) {
+    return true;  // NUL inside a sequence is ignored, as terminals' own parsers do
+  }
   if (state_ == State::csiStart && byte == '[') {
     state_ = State::oneMoreByte;
     return true;
   }
   if (isCsiParameterOrIntermediate(byte)) {
     state_ = State::csi;
-    sequence_ += static_cast<char>(byte);
+    keep(byte, longestCsi);
     return true;
   }
-  state_ = State::ground;
   if (isFinalByte(byte)) {
     endCsi(byte);
     return true;
   }
   // A byte that cannot belong to the sequence cut it short; it is a key of its own.
-  emitNoCharacter();
+  if (!overlong_) {
+    emitNoCharacter();
+  }
+  endSequence();
   return false;
 }
 
 void KeyDecoder::endCsi(std::uint8_t finalByte) {
-  sequence_ += static_cast<char>(finalByte);
-  const bool deviceAttributes = finalByte == 'c' && sequence_.size() > 2 && sequence_[2] == '?';
-  if (deviceAttributes || finalByte == 't') {
-    replies_.push_back(std::move(sequence_));
-  } else {
-    emitNoCharacter();
+  if (!overlong_) {
+    sequence_ += static_cast<char>(finalByte);
+    if (isCsiReply(sequence_, finalByte)) {
+      takeReply();
+    } else {
+      emitNoCharacter();
+    }
   }
+  endSequence();
+}
+
+void KeyDecoder::keep(std::uint8_t byte, std::size_t longest) {
+  if (overlong_) {
+    return;
+  }
+  if (sequence_.size() >= longest) {
+    overlong_ = true;
+    sequence_.resize(2);  // the introducer, which says how the string ends
+    return;
+  }
+  sequence_ += static_cast<char>(byte);
+}
+
+void KeyDecoder::takeReply() {
+  if (awaitingReplies_ && replies_.size() < mostRepliesKept) {
+    replies_.push_back(std::move(sequence_));
+  }
+}
+
+void KeyDecoder::endSequence() {
+  state_ = State::ground;
   sequence_.clear();
+  overlong_ = false;
 }
 
 bool KeyDecoder::feedControlString(std::uint8_t byte) {
@@ -182,11 +235,11 @@ bool KeyDecoder::feedControlString(std::uint8_t byte) {
       cutControlStringShort();
       return false;
     }
-    state_ = State::ground;
-    sequence_ += "\x1b\\";
-    replies_.push_back(std::move(sequence_));
-    sequence_.clear();
+    endControlString("\x1b\\");
     return true;
+  }
+  if (byte == 0x00) {
+    return true;  // NUL inside a string is ignored, as terminals' own parsers do
   }
   if (byte == control::escape) {
     state_ = State::controlStringEscape;
@@ -199,25 +252,31 @@ bool KeyDecoder::feedControlString(std::uint8_t byte) {
     cutControlStringShort();
     return false;
   }
-  sequence_ += static_cast<char>(byte);
   if (endsOsc) {
-    state_ = State::ground;
-    replies_.push_back(std::move(sequence_));
-    sequence_.clear();
-  } else if (sequence_.size() > longestReply) {
-    state_ = State::ground;
-    sequence_.clear();
+    endControlString("\a");
+  } else {
+    keep(byte, longestControlString);
   }
   return true;
 }
 
+void KeyDecoder::endControlString(std::string_view terminator) {
+  if (!overlong_) {
+    sequence_ += terminator;
+    takeReply();
+  }
+  endSequence();
+}
+
 // The introducer was Alt and a key; what followed it is fed again as keys.
+// What was too long to be kept is gone: it gives nothing.
 void KeyDecoder::cutControlStringShort() {
-  const std::string typed = sequence_.substr(2);
   const bool escapeLast = state_ == State::controlStringEscape;
-  state_ = State::ground;
-  sequence_.clear();
-  emitNoCharacter();
+  const std::string typed = overlong_ ? std::string() : sequence_.substr(2);
+  if (!overlong_) {
+    emitNoCharacter();
+  }
+  endSequence();
   for (const char byte : typed) {
     feed(static_cast<std::uint8_t>(byte));
   }

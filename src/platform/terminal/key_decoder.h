@@ -15,13 +15,19 @@
 // LF or CR LF is one Enter; there are no escape sequences and no break key.
 //
 // Answers the terminal gives to questions asked of it are not keys: a CSI
-// sequence ending in 'c' after '?' (device attributes) or in 't' (window
-// reports), and the control strings ESC _ ... (APC), ESC ] ... (OSC) and
-// ESC P ... (DCS), ended by ESC \ (or BEL for OSC). They are kept whole, from
-// the ESC on, for nextReply(). A control string that is not complete within
-// the Esc time-out, or that meets a control byte no answer holds, was typed,
-// not answered: its introducer is an Alt key and the bytes after it are keys
-// again.
+// sequence ending in 'c' or 'S' after '?' (device attributes, graphics
+// attributes), in 't' (window reports) or in 'n' (device status), and the
+// control strings ESC _ ... (APC), ESC ] ... (OSC) and ESC P ... (DCS), ended
+// by ESC \ (or BEL for OSC). While replies are awaited (a question is
+// pending) they are kept whole, from the ESC on, for nextReply(), a few at
+// most; otherwise they are dropped, so that input shaped like answers costs
+// nothing. A control string that is not complete within the Esc time-out, or
+// that meets a control byte no answer holds, was typed, not answered: its
+// introducer is an Alt key and the bytes after it are keys again.
+//
+// Every sequence is bounded (a CSI to 256 bytes, a control string to 4096): one
+// that grows past its bound is swallowed to its end and gives nothing. A NUL
+// inside a sequence is ignored, as terminals' own parsers do.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +35,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/keyboard.h"
 #include "platform/terminal/character_decoder.h"
@@ -52,8 +59,11 @@ class KeyDecoder {
   // The decoded keys, oldest first.
   std::optional<Key> nextKey();
   std::size_t keysWaiting() const { return keys_.size(); }
-  // The terminal's answers, oldest first, each as received.
+  // The terminal's answers, oldest first, each as received, while awaited.
   std::optional<std::string> nextReply();
+  // Replies are kept from now on (a question was asked), or no longer (the
+  // replies not taken are dropped too).
+  void awaitReplies(bool awaiting);
   // True once for each Ctrl-C fed since the last call.
   bool takeBreak();
   // True while a byte seen so far may start an escape sequence: the reader
@@ -80,7 +90,13 @@ class KeyDecoder {
   bool feedOneMoreByte(std::uint8_t byte);
   bool feedControlString(std::uint8_t byte);
   void endCsi(std::uint8_t finalByte);
+  void endControlString(std::string_view terminator);
   void cutControlStringShort();
+  // The byte added to the sequence, unless that makes it longer than `longest`.
+  void keep(std::uint8_t byte, std::size_t longest);
+  // The sequence just ended is a reply: kept if awaited and there is room.
+  void takeReply();
+  void endSequence();
   bool feedCharacter(std::uint8_t byte);
   void controlByte(std::uint8_t byte);
   void emitCharacter(std::uint8_t code) { keys_.push_back({KeyKind::character, code}); }
@@ -95,5 +111,7 @@ class KeyDecoder {
   std::size_t lineFeedsAsEnter_ = 0;  // bytes still to come whose LF is Enter
   std::deque<Key> keys_;
   std::string sequence_;  // the escape sequence or control string being read, from its Esc
+  bool overlong_ = false;  // the sequence outgrew its bound: only its introducer is kept
+  bool awaitingReplies_ = false;
   std::deque<std::string> replies_;
 };

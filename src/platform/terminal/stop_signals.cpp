@@ -14,6 +14,7 @@ std::atomic<int> interruptSignal = 0;    // SIGINT from the operating system
 std::atomic<int> terminationSignal = 0;
 std::atomic<int> suspendFlag = 0;
 std::atomic<int> continuedFlag = 0;
+std::atomic<int> resizedFlag = 0;
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onSignal(int signalNumber) {
@@ -21,6 +22,7 @@ extern "C" void onSignal(int signalNumber) {
     case SIGINT: interruptSignal = 1; break;
     case SIGTSTP: suspendFlag = 1; break;
     case SIGCONT: continuedFlag = 1; break;
+    case SIGWINCH: resizedFlag = 1; break;
     default: terminationSignal = signalNumber; break;
   }
 }
@@ -28,7 +30,7 @@ extern "C" void onSignal(int signalNumber) {
 // SIGPIPE: the reader of a piped output has gone. Left to its default it
 // would kill the process with the terminal still in raw mode.
 constexpr std::array<int, 4> stopSignalNumbers = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-constexpr std::array<int, 2> jobControlNumbers = {SIGTSTP, SIGCONT};
+constexpr std::array<int, 3> jobControlNumbers = {SIGTSTP, SIGCONT, SIGWINCH};
 
 template <std::size_t N, std::size_t M>
 void install(const std::array<int, N>& numbers, std::array<struct sigaction, M>& saved) {
@@ -36,8 +38,11 @@ void install(const std::array<int, N>& numbers, std::array<struct sigaction, M>&
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: blocked reads must return EINTR
   for (std::size_t i = 0; i < N; ++i) {
+    // No SA_RESTART: blocked reads must return EINTR. A resize, which may
+    // come many times a second, restarts the calls it interrupts; the wait
+    // for a key (ppoll) still returns for it, as it does for every signal.
+    action.sa_flags = numbers[i] == SIGWINCH ? SA_RESTART : 0;
     if (sigaction(numbers[i], &action, &saved[i]) != 0) {
       throw std::system_error(errno, std::generic_category(), "sigaction");
     }
@@ -63,6 +68,7 @@ SignalHandlers::SignalHandlers(Set set) : set_(set) {
   } else {
     suspendFlag = 0;
     continuedFlag = 0;
+    resizedFlag = 0;
     install(jobControlNumbers, saved_);
   }
 }
@@ -97,7 +103,9 @@ bool takeSuspendRequest() { return suspendFlag.exchange(0) != 0; }
 
 bool takeContinued() { return continuedFlag.exchange(0) != 0; }
 
-bool jobControlPending() { return suspendFlag != 0 || continuedFlag != 0; }
+bool takeResized() { return resizedFlag.exchange(0) != 0; }
+
+bool jobControlPending() { return suspendFlag != 0 || continuedFlag != 0 || resizedFlag != 0; }
 
 sigset_t caughtSignals() {
   sigset_t set;

@@ -7,8 +7,10 @@
 // nobody reads) ask the run to end with exit code 128 + the signal number. SIGTSTP (a stop sent from outside; Ctrl-Z
 // typed on the terminal is a byte) and SIGCONT are handled only while a
 // terminal session is in raw mode, so that the terminal can be given back
-// before the process stops. Handlers are installed without SA_RESTART: a
-// blocked wait for input returns with EINTR and the reader looks at the flags.
+// before the process stops; so is SIGWINCH (the terminal's size changed), so
+// that a picture shown in it can follow. Handlers are installed without
+// SA_RESTART (SIGWINCH's with it): a blocked wait for input returns with EINTR
+// and the reader looks at the flags.
 #pragma once
 
 #include <array>
@@ -42,10 +44,11 @@ void requestBreak();
 // Clears the break key and SIGINT.
 void clearBreak();
 
-// True once after a SIGTSTP, resp. a SIGCONT, arrived.
+// True once after a SIGTSTP, resp. a SIGCONT, resp. a SIGWINCH arrived.
 bool takeSuspendRequest();
 bool takeContinued();
-// Either of the two is waiting to be taken.
+bool takeResized();
+// One of the three is waiting to be taken.
 bool jobControlPending();
 
 // The signals the handlers above catch, for waits that must not miss one.

@@ -6,12 +6,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/terminal/escape_sequences.h"
 #include "platform/terminal/stop_signals.h"
@@ -38,6 +40,7 @@ Key TerminalKeyboard::readKey() {
       return {KeyKind::interrupted, 0};
     }
     if (const auto key = decoder_.nextKey()) {
+      quietTold_ = false;
       return *key;
     }
     if (ended_) {
@@ -47,18 +50,16 @@ Key TerminalKeyboard::readKey() {
       }
       return {KeyKind::endOfInput, 0};
     }
-    switch (waitForInput(decoder_.awaitingSequence())) {
+    switch (waitForInput(waitDeadline())) {
       case Wait::input:
         ended_ = !readAvailableBytes();
+        takeReplies(nullptr);
         break;
       case Wait::timedOut:
-        decoder_.expire();
+        timeIsUp();
         break;
       case Wait::interrupted:
-        if (session_ != nullptr) {
-          session_->handleJobControl();
-          takeLineFeedsTypedBeforeRawMode();
-        }
+        signalsArrived();
         break;
       case Wait::cancelled: {
         std::uint64_t count = 0;
@@ -72,7 +73,55 @@ Key TerminalKeyboard::readKey() {
   }
 }
 
-TerminalKeyboard::Wait TerminalKeyboard::waitForInput(bool shortly) {
+std::optional<TerminalKeyboard::Clock::time_point> TerminalKeyboard::waitDeadline() const {
+  std::optional<Clock::time_point> deadline = settleAt_;
+  const auto noLaterThan = [&deadline](Clock::time_point at) {
+    if (!deadline || at < *deadline) {
+      deadline = at;
+    }
+  };
+  if (decoder_.awaitingSequence()) {
+    noLaterThan(Clock::now() + std::chrono::milliseconds(escape_sequences::escapeTimeoutMilliseconds));
+  } else if (waitEvents_ && !quietTold_) {
+    noLaterThan(Clock::now() + quietTime);
+  }
+  return deadline;
+}
+
+void TerminalKeyboard::timeIsUp() {
+  if (settleAt_ && Clock::now() >= *settleAt_) {
+    settleAt_.reset();
+    tell(WaitEvent::resized);
+  } else if (decoder_.awaitingSequence()) {
+    decoder_.expire();
+  } else if (!quietTold_) {
+    quietTold_ = true;
+    tell(WaitEvent::inputQuiet);
+  }
+}
+
+void TerminalKeyboard::signalsArrived() {
+  if (session_ != nullptr && session_->handleJobControl()) {
+    takeLineFeedsTypedBeforeRawMode();
+    tell(WaitEvent::continued);
+  }
+  if (takeResized()) {
+    settleAt_ = Clock::now() + resizeSettleTime;
+  }
+}
+
+void TerminalKeyboard::tell(WaitEvent event) {
+  if (waitEvents_) {
+    waitEvents_(event);
+  }
+}
+
+void TerminalKeyboard::onWaitEvent(std::function<void(WaitEvent)> handler) {
+  waitEvents_ = std::move(handler);
+  quietTold_ = false;
+}
+
+TerminalKeyboard::Wait TerminalKeyboard::waitForInput(std::optional<Clock::time_point> until) {
   const sigset_t caught = caughtSignals();
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &caught, &previous);
@@ -80,10 +129,16 @@ TerminalKeyboard::Wait TerminalKeyboard::waitForInput(bool shortly) {
   // looked at here; one that comes later stays pending and ends ppoll at once.
   Wait result = Wait::interrupted;
   if (pendingStop() == StopRequest::none && !(session_ != nullptr && jobControlPending())) {
-    const timespec timeout{.tv_sec = 0, .tv_nsec = escape_sequences::escapeTimeoutMilliseconds * 1'000'000L};
+    timespec timeout{};
+    if (until) {
+      const auto left = std::max(Clock::duration::zero(), *until - Clock::now());
+      const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      timeout = {.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000),
+                 .tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000)};
+    }
     std::array<pollfd, 2> ready{{{.fd = fd_, .events = POLLIN, .revents = 0},
                                  {.fd = cancel_, .events = POLLIN, .revents = 0}}};
-    const int count = ppoll(ready.data(), ready.size(), shortly ? &timeout : nullptr, &previous);
+    const int count = ppoll(ready.data(), ready.size(), until ? &timeout : nullptr, &previous);
     if (count > 0 && (ready[1].revents & POLLIN) != 0) {
       result = Wait::cancelled;
     } else if (count > 0) {
@@ -155,26 +210,59 @@ void TerminalKeyboard::cancelRead() {
   [[maybe_unused]] const ssize_t written = write(cancel_, &one, sizeof one);
 }
 
-std::vector<std::string> TerminalKeyboard::collectReplies(std::chrono::steady_clock::time_point deadline,
-                                                          const std::function<bool(std::string_view)>& isLast) {
+std::vector<std::string> TerminalKeyboard::collectReplies(Clock::time_point deadline, Clock::time_point lateUntil,
+                                                          std::function<bool(std::string_view)> isLast) {
+  decoder_.awaitReplies(true);
+  due_ = DueAnswer{std::move(isLast), lateUntil};
   std::vector<std::string> replies;
-  for (;;) {
-    while (auto reply = decoder_.nextReply()) {
-      replies.push_back(std::move(*reply));
-      if (isLast(replies.back())) {
-        return replies;
-      }
+  readUntil(deadline, [&] {
+    takeReplies(&replies);
+    return !due_;
+  });
+  return replies;
+}
+
+void TerminalKeyboard::dropLateAnswers() {
+  if (due_ && pendingStop() != StopRequest::terminate) {
+    readUntil(due_->until, [this] {
+      takeReplies(nullptr);
+      return !due_;
+    });
+  }
+  due_.reset();
+  decoder_.awaitReplies(false);
+}
+
+void TerminalKeyboard::takeReplies(std::vector<std::string>* into) {
+  while (auto reply = decoder_.nextReply()) {
+    const bool last = due_ && due_->isLast(*reply);
+    if (into != nullptr) {
+      into->push_back(std::move(*reply));
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (last) {
+      due_.reset();
+    }
+  }
+  if (due_ && Clock::now() >= due_->until) {
+    due_.reset();
+  }
+  if (!due_) {
+    decoder_.awaitReplies(false);
+  }
+}
+
+void TerminalKeyboard::readUntil(Clock::time_point deadline, const std::function<bool()>& done) {
+  while (!done()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (ended_ || left.count() <= 0 || pendingStop() != StopRequest::none) {
-      return replies;
+      return;
     }
     pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
     const int count = poll(&ready, 1, static_cast<int>(left.count()));
     if (count > 0) {
       ended_ = !readAvailableBytes();
     } else if (count < 0 && errno != EINTR) {
-      return replies;
+      return;
     }
   }
 }

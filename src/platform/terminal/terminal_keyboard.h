@@ -12,10 +12,24 @@
 // typeAheadLimit decoded keys wait in the program; the rest stays in the
 // terminal's own input queue until it is wanted, so a huge paste costs no
 // memory here.
+//
+// A screen that shows something in the terminal beside the keys (a picture)
+// is told, from inside readKey, of what it must follow (WaitEvent): when the
+// input has been quiet for quietTime since the last key (a burst of keys,
+// a paste, is over: the time to show what they changed), when the process
+// was continued after a stop, and when the terminal's size has changed and
+// then stayed for resizeSettleTime.
+//
+// The terminal's answers to questions are read by collectReplies; those that
+// are still due when it gives up are dropped as they come, and at the end of
+// the run (dropLateAnswers) they are waited for a while, so that none reaches
+// whoever reads the terminal next.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +39,8 @@
 #include "platform/terminal/terminal_charset.h"
 
 class TerminalSession;
+
+enum class WaitEvent : std::uint8_t { inputQuiet, continued, resized };
 
 class TerminalKeyboard final : public Keyboard {
  public:
@@ -38,7 +54,11 @@ class TerminalKeyboard final : public Keyboard {
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
   ~TerminalKeyboard() override;
 
+  using Clock = std::chrono::steady_clock;
+
   static constexpr std::size_t typeAheadLimit = 1024;
+  static constexpr std::chrono::milliseconds quietTime{30};
+  static constexpr std::chrono::milliseconds resizeSettleTime{100};
 
   Key readKey() override;
   // On a terminal: what has been typed meanwhile, up to typeAheadLimit keys.
@@ -53,16 +73,41 @@ class TerminalKeyboard final : public Keyboard {
   // The terminal's answers to questions just asked of it, read until one of
   // them is `isLast` or the deadline passes, whichever comes first. Keys
   // typed meanwhile stay queued for readKey, in order; a stop request cuts
-  // the wait short.
-  std::vector<std::string> collectReplies(std::chrono::steady_clock::time_point deadline,
-                                          const std::function<bool(std::string_view)>& isLast);
+  // the wait short. Without the last answer, the answers still due are
+  // dropped as they come until `lateUntil`.
+  std::vector<std::string> collectReplies(Clock::time_point deadline, Clock::time_point lateUntil,
+                                          std::function<bool(std::string_view)> isLast);
+  // Waits until the answers still due have come, or `lateUntil`, and drops
+  // them; for the end of the run, while the terminal is still raw. Keys
+  // typed meanwhile are lost with them.
+  void dropLateAnswers();
+
+  // The handler of the wait events, called on the thread that reads keys;
+  // none while empty.
+  void onWaitEvent(std::function<void(WaitEvent)> handler);
 
  private:
   enum class Wait { input, timedOut, interrupted, cancelled, endOfInput };
 
-  Wait waitForInput(bool shortly);
+  struct DueAnswer {
+    std::function<bool(std::string_view)> isLast;
+    Clock::time_point until;
+  };
+
+  // Waits until input, a signal, a cancel or `until` (none: no time limit).
+  Wait waitForInput(std::optional<Clock::time_point> until);
+  // The earliest of the times readKey's wait must end at, if any.
+  std::optional<Clock::time_point> waitDeadline() const;
+  void timeIsUp();
+  void signalsArrived();
+  void tell(WaitEvent event);
   // False at the end of the input.
   bool readAvailableBytes();
+  // Reads until `done` or the deadline (or the end of input, or a stop).
+  void readUntil(Clock::time_point deadline, const std::function<bool()>& done);
+  // Takes the replies the decoder holds: into `into` if given, else dropped;
+  // the last due answer, or its time running out, ends the wait for them.
+  void takeReplies(std::vector<std::string>* into);
   // Keys typed before raw mode began (or while the process was stopped) had
   // their Enter turned into LF by the terminal.
   void takeLineFeedsTypedBeforeRawMode();
@@ -73,4 +118,8 @@ class TerminalKeyboard final : public Keyboard {
   TerminalSession* session_;
   KeyDecoder decoder_;
   bool ended_ = false;  // end of input seen; no more keys will come
+  std::optional<DueAnswer> due_;                 // answers asked for and not all come
+  std::function<void(WaitEvent)> waitEvents_;
+  bool quietTold_ = false;                       // inputQuiet told since the last key was returned
+  std::optional<Clock::time_point> settleAt_;    // a resize is told then, if no other came
 };

@@ -13,10 +13,10 @@
 // POSIX locales); piped input and output are UTF-8.
 //
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE are caught in every case. Construct one
-// for the whole run; its destructor resets the colours, shows the cursor,
-// gives the terminal its settings back and puts the old signal handlers back,
-// in that order, also when the run ends by a ProgramStop unwinding through
-// main.
+// for the whole run; its destructor drops the terminal's late answers to
+// questions asked of it, resets the colours, shows the cursor, gives the
+// terminal its settings back and puts the old signal handlers back, in that
+// order, also when the run ends by a ProgramStop unwinding through main.
 //
 //   TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO);
 //   use platform.screen() and platform.keyboard()
@@ -36,6 +36,7 @@ class TerminalPlatform {
   TerminalPlatform(int inputFd, int outputFd);
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+  ~TerminalPlatform() { keyboard_.dropLateAnswers(); }
 
   TextScreen& screen() { return screen_; }
   TerminalKeyboard& keyboard() { return keyboard_; }

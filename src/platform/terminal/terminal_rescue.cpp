@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -14,8 +15,16 @@ namespace {
 // sees it also sees the data written before it.
 termios savedSettings{};
 std::atomic<int> settingsFd = -1;
-std::string_view screenReset;
-std::atomic<int> screenFd = -1;
+
+// What the screens show until their undo bytes are written; a slot is free
+// while its fd is -1.
+struct ScreenUndo {
+  std::string_view bytes;
+  std::atomic<int> fd = -1;
+};
+std::array<ScreenUndo, 4> screenUndos;
+
+std::atomic<int> coloursFd = -1;
 std::atomic<int> shownAttribute = -1;
 std::atomic<int> messageFd = STDERR_FILENO;
 std::atomic<void (*)(int)> forwardedSetMessageDescriptor = nullptr;
@@ -44,31 +53,43 @@ void rememberTerminalSettings(int fd, const termios& saved) {
 
 void forgetTerminalSettings() { settingsFd.store(-1); }
 
-void rememberScreenReset(int fd, std::string_view resetBytes) {
-  screenFd.store(-1);
-  screenReset = resetBytes;
-  shownAttribute.store(-1);
-  screenFd.store(fd, std::memory_order_release);
+int rememberScreenUndo(int fd, std::string_view undoBytes) {
+  for (std::size_t slot = 0; slot < screenUndos.size(); ++slot) {
+    if (screenUndos[slot].fd.load() < 0) {
+      screenUndos[slot].bytes = undoBytes;
+      screenUndos[slot].fd.store(fd, std::memory_order_release);
+      return static_cast<int>(slot);
+    }
+  }
+  return -1;
 }
 
-void forgetScreenReset() { screenFd.store(-1); }
+void forgetScreenUndo(int registration) {
+  if (registration >= 0) {
+    screenUndos[static_cast<std::size_t>(registration)].fd.store(-1);
+  }
+}
 
-void noteShownAttribute(std::uint8_t attribute) { shownAttribute.store(attribute); }
+void rememberShownColours(int fd, std::uint8_t attribute) {
+  shownAttribute.store(attribute);
+  coloursFd.store(fd);
+}
 
-int lastShownAttribute() { return shownAttribute.load(); }
+void forgetShownColours() { coloursFd.store(-1); }
 
 void resetScreenNow() {
-  const int fd = screenFd.load(std::memory_order_acquire);
-  if (fd >= 0) {
-    writeAll(fd, screenReset);
+  for (auto undo = screenUndos.rbegin(); undo != screenUndos.rend(); ++undo) {
+    const int fd = undo->fd.load(std::memory_order_acquire);
+    if (fd >= 0) {
+      writeAll(fd, undo->bytes);
+    }
   }
 }
 
 void resendShownColours() {
-  const int fd = screenFd.load(std::memory_order_acquire);
-  const int attribute = shownAttribute.load();
-  if (fd >= 0 && attribute >= 0) {
-    writeAll(fd, sgrForAttribute(static_cast<std::uint8_t>(attribute)));
+  const int fd = coloursFd.load();
+  if (fd >= 0) {
+    writeAll(fd, sgrForAttribute(static_cast<std::uint8_t>(shownAttribute.load())));
   }
 }
 

@@ -1,8 +1,9 @@
 // What it takes to give the terminal back when the run cannot unwind to its
 // destructors: a signal whose default action ends the process, a crash, a
-// library that is about to end the process. The terminal session and the
-// text screen record here, while they have the terminal, the settings to put
-// back and the bytes that reset the colours and show the cursor; the rescue
+// library that is about to end the process. The terminal session records
+// here, while it has the terminal, the settings to put back; the text screen
+// and a picture shown in the terminal record the bytes that undo what they
+// show (the colours, a hidden cursor, the alternate screen); the rescue
 // functions use only async-signal-safe calls (tcsetattr, write), so a signal
 // handler may call them.
 //
@@ -19,17 +20,20 @@
 void rememberTerminalSettings(int fd, const termios& saved);
 void forgetTerminalSettings();
 
-// The screen on fd shows colours or hides things until `resetBytes` (which
-// must outlive the registration: a constant) are written to it.
-void rememberScreenReset(int fd, std::string_view resetBytes);
-void forgetScreenReset();
+// The screen on fd shows something until `undoBytes` (which must outlive the
+// registration: a constant) are written to it. Registrations nest, each
+// forgotten before those made earlier, and are undone the last one first.
+// Returns the registration to forget, -1 if there is no room (only a few are
+// kept; the program makes two at most).
+int rememberScreenUndo(int fd, std::string_view undoBytes);
+void forgetScreenUndo(int registration);
 
-// The colours the screen last sent (an attribute), so that they can be sent
-// again after the process was stopped and continued; -1 when none was sent.
-void noteShownAttribute(std::uint8_t attribute);
-int lastShownAttribute();
+// The colours the screen on fd last sent (an attribute), so that they can be
+// sent again after the process was stopped and continued.
+void rememberShownColours(int fd, std::uint8_t attribute);
+void forgetShownColours();
 
-// Writes the screen's reset bytes, if a screen is remembered.
+// Writes every remembered screen's undo bytes, the last registered first.
 void resetScreenNow();
 // Sends the last shown colours again (after the process was continued). Not
 // for signal handlers.

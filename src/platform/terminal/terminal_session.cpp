@@ -51,9 +51,10 @@ TerminalSession::~TerminalSession() {
   restoreSettings();
 }
 
-void TerminalSession::handleJobControl() {
+bool TerminalSession::handleJobControl() {
   if (takeSuspendRequest()) {
-    // The shell gets its terminal back as it was: settings, colours, cursor.
+    // The shell gets its terminal back as it was: settings, colours, cursor,
+    // the main screen.
     resetScreenNow();
     restoreSettings();
     raise(SIGSTOP);
@@ -61,11 +62,15 @@ void TerminalSession::handleJobControl() {
     takeContinued();
     enterRawMode();
     resendShownColours();
-  } else if (takeContinued()) {
+    return true;
+  }
+  if (takeContinued()) {
     // Stopped by a signal that cannot be caught (SIGSTOP); the shell may
     // have changed the settings meanwhile.
     enterRawMode();
+    return true;
   }
+  return false;
 }
 
 void TerminalSession::enterRawMode() {

@@ -24,7 +24,8 @@ class TerminalSession {
 
   // Called when a wait for input was interrupted: a pending SIGTSTP gives the
   // terminal back and stops the process; after SIGCONT raw mode comes back.
-  void handleJobControl();
+  // True when the process was continued: what the screen showed may be gone.
+  bool handleJobControl();
 
   // The bytes that waited in the input queue when raw mode last began, once:
   // typed under the saved settings, whose CR-to-LF translation made their

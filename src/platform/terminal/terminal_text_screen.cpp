@@ -51,16 +51,15 @@ std::string sgrForAttribute(std::uint8_t attribute) {
 TerminalTextScreen::TerminalTextScreen(int outputFd, ScreenOutput output, TerminalCharset charset)
     : fd_(outputFd), output_(output), charset_(std::move(charset)) {
   if (sendsEscapes()) {
-    rememberScreenReset(fd_, resetBytes());
+    undo_ = rememberScreenUndo(fd_, resetBytes());
   }
 }
 
 TerminalTextScreen::~TerminalTextScreen() {
   pending_ += resetBytes();
   flush();
-  if (sendsEscapes()) {
-    forgetScreenReset();
-  }
+  forgetScreenUndo(undo_);
+  forgetShownColours();
 }
 
 std::string_view TerminalTextScreen::resetBytes() const {
@@ -151,6 +150,19 @@ void TerminalTextScreen::clear(std::uint8_t attribute) {
   column_ = 0;
 }
 
+void TerminalTextScreen::restoreTextMode() {
+  if (output_ != ScreenOutput::terminal) {
+    clear(0x07);
+    return;
+  }
+  pending_ += escape_sequences::resetAttributes;
+  pending_ += escape_sequences::eraseScreen;
+  pending_ += escape_sequences::cursorHome;
+  shown_.reset();
+  forgetShownColours();
+  column_ = 0;
+}
+
 void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   if (output_ != ScreenOutput::terminal) {
     return;
@@ -159,7 +171,7 @@ void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   if (shown_ != shown) {
     pending_ += sgrForAttribute(shown);
     shown_ = shown;
-    noteShownAttribute(shown);
+    rememberShownColours(fd_, shown);
   }
 }
 

@@ -49,6 +49,9 @@ class TerminalTextScreen final : public TextScreen {
 
   void writeByte(std::uint8_t byte, std::uint8_t attribute) override;
   void clear(std::uint8_t attribute) override;
+  // The terminal's own colours, not the PC's black: a terminal with a light
+  // theme is not left painted black after the run.
+  void restoreTextMode() override;
   std::uint8_t startupAttribute() const override { return 0x07; }
   void flush() override;
   bool atLineStart() const { return column_ == 0; }
@@ -68,6 +71,7 @@ class TerminalTextScreen final : public TextScreen {
   std::string pending_;                 // bytes not yet written to fd_
   int column_ = 0;                      // 0-based column of the cursor
   std::optional<std::uint8_t> shown_;   // attribute whose colours the terminal has, once one was sent
+  int undo_ = -1;                       // the registration of resetBytes() with the terminal rescue
 };
 
 // The SGR sequence for the colours of an attribute.

@@ -33,9 +33,9 @@ std::string sequenceOf(const ShownPicture& picture, ImageRoute route) {
 
 }  // namespace
 
-std::string pictureSequence(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size,
+std::string pictureSequence(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PictureForm form,
                             ImageRoute route) {
-  return sequenceOf(showScreen(screen, palette, size), route);
+  return sequenceOf(showScreen(screen, palette, form.size, form.mostColours), route);
 }
 
 std::string pictureRemoval(ImageRoute route) {

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr std::size_t maxColours = 256;
+// A picture at a whole scale shows the palette's colours as they are.
+constexpr int paletteSize = 16;
 
 int wholeScaleFor(PixelSize size) {
   if (size.width % screenWidth != 0 || size.height % screenHeight != 0) {
@@ -101,9 +102,9 @@ int distance(PaletteColour a, PaletteColour b) {
   return r * r + g * g + bl * bl;
 }
 
-// The colours that occur, most frequent first, at most 256 of them; every
-// pixel indexes its own colour or, past 256, the nearest one kept.
-ShownPicture colourMapped(const std::vector<Rgb>& shown, PixelSize size) {
+// The colours that occur, most frequent first, at most `mostColours` of them;
+// every pixel indexes its own colour or, past those, the nearest one kept.
+ShownPicture colourMapped(const std::vector<Rgb>& shown, PixelSize size, int mostColours) {
   std::vector<std::uint32_t> pixels(shown.size());
   std::unordered_map<std::uint32_t, std::size_t> counts;
   for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -117,7 +118,7 @@ ShownPicture colourMapped(const std::vector<Rgb>& shown, PixelSize size) {
   std::sort(byFrequency.begin(), byFrequency.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second < b.second;
   });
-  byFrequency.resize(std::min(byFrequency.size(), maxColours));
+  byFrequency.resize(std::min(byFrequency.size(), static_cast<std::size_t>(mostColours)));
 
   ShownPicture picture{size.width, size.height, {}, {}};
   std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
@@ -154,9 +155,11 @@ PixelSize shownSizeFor(PixelSize area) {
   return {4 * step, 3 * step};
 }
 
-ShownPicture showScreen(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size) {
-  if (const int scale = wholeScaleFor(size)) {
+ShownPicture showScreen(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size,
+                        int mostColours) {
+  const int scale = wholeScaleFor(size);
+  if (scale > 0 && mostColours >= paletteSize) {
     return scaledByWholeNumber(screen, palette, scale);
   }
-  return colourMapped(smoothlyScaled(screen, palette, size), size);
+  return colourMapped(smoothlyScaled(screen, palette, size), size, mostColours);
 }

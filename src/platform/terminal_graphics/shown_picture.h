@@ -6,11 +6,12 @@
 // the colours are the 16 of the palette, so the old screen stays crisp. Where
 // even 1x does not fit, the screen is scaled down smoothly (each shown pixel
 // the area-weighted average of the screen pixels it covers), and its colours
-// are the averages that occur, as many as 256; beyond that the rarer ones are
-// replaced by the nearest of the 256 most frequent.
+// are the averages that occur, as many as the terminal takes (256 at most);
+// beyond that the rarer ones are replaced by the nearest of the most frequent.
+// So is a picture at a whole scale for a terminal of fewer than 16 colours.
 //
 //   const PixelSize size = shownSizeFor({1920, 1080});  // 1280x960, scale 2
-//   const ShownPicture picture = showScreen(screen, palette, size);
+//   const ShownPicture picture = showScreen(screen, palette, size, 256);
 #pragma once
 
 #include <array>
@@ -36,6 +37,7 @@ struct ShownPicture {
 // 640x480 fits, the largest 4:3 size that does (at least 4x3).
 PixelSize shownSizeFor(PixelSize area);
 
-// The screen at `size`: scaled up by a whole number when size is such a
-// multiple, otherwise scaled smoothly.
-ShownPicture showScreen(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size);
+// The screen at `size` in `mostColours` colours at most (1 to 256): scaled up
+// by a whole number when size is such a multiple, otherwise scaled smoothly.
+ShownPicture showScreen(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette, PixelSize size,
+                        int mostColours);

@@ -1,15 +1,26 @@
 #include "platform/terminal_graphics/terminal_graphics_display.h"
 
+#include "platform/terminal/terminal_rescue.h"
 #include "platform/terminal_graphics/picture_sequence.h"
 #include "platform/terminal_graphics/terminal_output.h"
 
 namespace {
 
 constexpr std::string_view toAlternateScreen = "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[H";
+constexpr std::string_view clearScreen = "\x1b[2J";
 constexpr std::string_view pictureCorner = "\x1b[H";
 constexpr std::string_view toTextScreen = "\x1b[?1049l\x1b[?25h";
 
 }  // namespace
+
+TerminalGraphicsDisplay::TerminalGraphicsDisplay(int outputFd, ImageRoute route, const TerminalAnswers& answers,
+                                                 const WindowSize& window)
+    : fd_(outputFd),
+      route_(route),
+      answers_(answers),
+      answeredWindow_(window),
+      window_(window),
+      form_(pictureFormFor(route.kind, window, answers)) {}
 
 TerminalGraphicsDisplay::~TerminalGraphicsDisplay() { leave(); }
 
@@ -22,6 +33,7 @@ bool TerminalGraphicsDisplay::enter(const Framebuffer& screen, const std::array<
   if (!available() || !writeToTerminal(fd_, toAlternateScreen)) {
     return false;
   }
+  rescueRegistration_ = rememberScreenUndo(fd_, toTextScreen);
   screen_ = &screen;
   palette_ = palette;
   changed_ = true;
@@ -33,7 +45,36 @@ void TerminalGraphicsDisplay::leave() {
     return;
   }
   writeToTerminal(fd_, pictureRemoval(route_) + std::string(toTextScreen));
+  forgetScreenUndo(rescueRegistration_);
+  rescueRegistration_ = -1;
   screen_ = nullptr;
+}
+
+void TerminalGraphicsDisplay::follow(WaitEvent event) {
+  if (screen_ == nullptr) {
+    return;
+  }
+  switch (event) {
+    case WaitEvent::inputQuiet:
+      break;
+    case WaitEvent::continued:
+      // The shell had the main screen meanwhile.
+      writeToTerminal(fd_, toAlternateScreen);
+      changed_ = true;
+      break;
+    case WaitEvent::resized:
+      refit();
+      break;
+  }
+  showChanges();
+}
+
+void TerminalGraphicsDisplay::refit() {
+  window_ = windowSizeOf(fd_);
+  form_ = pictureFormFor(route_.kind, window_, answersForWindow(answers_, answeredWindow_, window_));
+  // The terminal may have cut, moved or dropped the picture in the resize.
+  writeToTerminal(fd_, clearScreen);
+  changed_ = true;
 }
 
 void TerminalGraphicsDisplay::showChanges() {
@@ -41,5 +82,9 @@ void TerminalGraphicsDisplay::showChanges() {
     return;
   }
   changed_ = false;
-  writeToTerminal(fd_, std::string(pictureCorner) + pictureSequence(*screen_, palette_, size_, route_));
+  writeToTerminal(fd_, std::string(pictureCorner) + pictureSequence(*screen_, palette_, form_, route_));
+}
+
+std::string TerminalGraphicsDisplay::reducedNote() const {
+  return reducedPictureNote(route_.kind, window_, answersForWindow(answers_, answeredWindow_, window_));
 }

@@ -1,9 +1,22 @@
 // The questions put to the terminal when the graphics start, and its answers:
-// the kitty graphics query (through tmux's passthrough under tmux), the text
+// the kitty graphics query, the sixel picture limit and colour registers
+// (XTSMGRAPHICS; a terminal that does not know them ignores them), the text
 // area in pixels (CSI 14 t), the cell size (CSI 16 t) and, last, the device
 // attributes (CSI c), which every terminal answers in order after the others.
-// The wait ends with that answer, or after `timeout` for a terminal that
-// gives none; keys typed meanwhile stay with the keyboard for the line editor.
+//
+// Under tmux the kitty query and the XTSMGRAPHICS questions go through its
+// passthrough to the terminal outside, followed by a device status question
+// (CSI 5 n), also passed through: tmux answers CSI c itself at once, and
+// passes the outside terminal's answers back only later, the status answer
+// last. There the wait ends when both tmux's and the outside terminal's last
+// answers are in.
+//
+// The wait ends with the last answers, or after the time-out for a terminal
+// that gives none (longer for a remote session, whose answers take a round
+// trip); keys typed meanwhile stay with the keyboard for the line editor. Answers
+// that come later still are dropped by the keyboard (terminal_keyboard.h),
+// until lateAnswersFor(timeout) after the questions.
+//
 // The kitty query is wrapped in ESC 7 ... ESC 8 ESC [ K (cursor saved, put
 // back, the rest of its line erased), so that a terminal that shows it as
 // text leaves nothing of it.
@@ -15,7 +28,10 @@
 #include "platform/terminal_graphics/image_route.h"
 #include "platform/terminal_graphics/terminal_answers.h"
 
-inline constexpr std::chrono::milliseconds terminalAnswerTimeout{200};
+inline constexpr std::chrono::milliseconds localAnswerTimeout{200};
+inline constexpr std::chrono::milliseconds remoteAnswerTimeout{1000};
+
+constexpr std::chrono::milliseconds lateAnswersFor(std::chrono::milliseconds timeout) { return 3 * timeout; }
 
 TerminalAnswers askTerminal(int outputFd, TerminalKeyboard& keyboard, Multiplexer multiplexer,
-                            std::chrono::milliseconds timeout = terminalAnswerTimeout);
+                            std::chrono::milliseconds timeout);
