@@ -5,6 +5,15 @@
 
 namespace {
 
+PictureHelp pictureHelpFor(const TerminalEnvironment& terminal) {
+  switch (multiplexerOf(terminal)) {
+    case Multiplexer::tmux: return PictureHelp::tmuxPassthrough;
+    case Multiplexer::screen: return PictureHelp::outsideScreen;
+    case Multiplexer::none: break;
+  }
+  return terminal.xtermVersionSet ? PictureHelp::xtermAsVt340 : PictureHelp::pictureTerminal;
+}
+
 const char* kindName(ImageKind kind) {
   switch (kind) {
     case ImageKind::sixel: return "sixel";
@@ -23,7 +32,8 @@ ChosenDisplay::ChosenDisplay(DisplaySettings settings, GraphicsDisplay& window, 
       window_(window),
       terminalKeys_(terminalKeys),
       outputFd_(outputFd),
-      facts_{settings_.requested, settings_.remoteSession, std::nullopt, std::nullopt} {}
+      facts_{settings_.requested, settings_.remoteSession, std::nullopt, std::nullopt,
+             pictureHelpFor(settings_.terminal)} {}
 
 bool ChosenDisplay::available() {
   if (!decided_) {

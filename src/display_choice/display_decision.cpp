@@ -30,6 +30,21 @@ DisplayStep automaticStep(const DisplayFacts& facts) {
   return windowIfReachable(facts, DisplayStep::useNone);
 }
 
+std::string helpText(PictureHelp help) {
+  switch (help) {
+    case PictureHelp::tmuxPassthrough:
+      return "in tmux, turn its passthrough on (set -g allow-passthrough on) and run tmux in a terminal with sixel "
+             "or kitty graphics";
+    case PictureHelp::outsideScreen:
+      return "GNU screen passes no pictures on: run it outside screen, in a terminal with sixel or kitty graphics";
+    case PictureHelp::xtermAsVt340:
+      return "start xterm as a VT340 for sixel pictures (xterm -ti vt340)";
+    case PictureHelp::pictureTerminal:
+      break;
+  }
+  return "run it in a terminal with sixel or kitty graphics";
+}
+
 }  // namespace
 
 DisplayStep nextDisplayStep(const DisplayFacts& facts) {
@@ -47,12 +62,11 @@ std::string noDisplayReason(const DisplayFacts& facts) {
     case ScreenChoice::window:
       return "no X11/Wayland display; run it on a desktop, or use mesh3-record";
     case ScreenChoice::terminal:
-      return "the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
+      return "the terminal shows no images; " + helpText(facts.help) + ", or use mesh3-record";
     case ScreenChoice::none:
       return "none was asked for (--screen=none or MESH3_SCREEN=none)";
     case ScreenChoice::automatic:
       break;
   }
-  return "no X11/Wayland display and the terminal shows no images; run it in a terminal with sixel or kitty "
-         "graphics, or use mesh3-record";
+  return "no X11/Wayland display and the terminal shows no images; " + helpText(facts.help) + ", or use mesh3-record";
 }

@@ -10,7 +10,8 @@
 //   terminal    the terminal, if it shows pictures; else none
 //   none        none
 //
-// "None" means the graphics start fails as on a PC without graphics.
+// "None" means the graphics start fails as on a PC without graphics; the
+// line that says why names what would let this terminal show the pictures.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +20,17 @@
 
 #include "options/command_line.h"
 
+// What would help a terminal that shows no pictures: one with sixel or kitty
+// graphics; inside tmux, its passthrough to such a terminal outside; GNU
+// screen, which passes no pictures on, left; xterm started as a VT340.
+enum class PictureHelp : std::uint8_t { pictureTerminal, tmuxPassthrough, outsideScreen, xtermAsVt340 };
+
 struct DisplayFacts {
   ScreenChoice requested = ScreenChoice::automatic;
   bool remoteSession = false;
   std::optional<bool> windowReachable;      // not looked at yet while empty
   std::optional<bool> terminalShowsImages;  // not asked yet while empty
+  PictureHelp help = PictureHelp::pictureTerminal;
 };
 
 enum class DisplayStep : std::uint8_t {

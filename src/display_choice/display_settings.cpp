@@ -16,5 +16,6 @@ DisplaySettings displaySettingsFor(ScreenChoice requested, const EnvironmentLook
   settings.terminal.termProgram = textOf(variable("TERM_PROGRAM"));
   settings.terminal.tmuxSet = setAndNotEmpty(variable("TMUX"));
   settings.terminal.stySet = setAndNotEmpty(variable("STY"));
+  settings.terminal.xtermVersionSet = setAndNotEmpty(variable("XTERM_VERSION"));
   return settings;
 }

@@ -1,7 +1,7 @@
 // What the display choice takes from the command line and the environment:
 // the screen asked for, whether the session is remote (SSH_CONNECTION or
-// SSH_TTY set and not empty), and the terminal's TERM, TERM_PROGRAM, TMUX and
-// STY.
+// SSH_TTY set and not empty), and the terminal's TERM, TERM_PROGRAM, TMUX,
+// STY and XTERM_VERSION.
 #pragma once
 
 #include <functional>

@@ -10,7 +10,8 @@ add_library(mesh3_terminal_graphics_test_support STATIC ${mesh3_terminal_graphic
 target_include_directories(mesh3_terminal_graphics_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(mesh3_terminal_graphics_test_support PUBLIC mesh3_window_test_support)
 
-file(GLOB mesh3_terminal_graphics_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/terminal_graphics/e2e/*_test.cpp)
+# The tests and the steps they share (picture_run), which run the built programs.
+file(GLOB mesh3_terminal_graphics_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/terminal_graphics/e2e/*.cpp)
 add_executable(mesh3_terminal_graphics_tests ${mesh3_terminal_graphics_tests})
 target_link_libraries(mesh3_terminal_graphics_tests PRIVATE mesh3_terminal_graphics_test_support GTest::gtest_main)
 target_compile_definitions(mesh3_terminal_graphics_tests PRIVATE

@@ -85,6 +85,8 @@ TEST(DisplaySettings, RemoteSessionAndTerminalFromTheEnvironment) {
   EXPECT_EQ(tmux.terminal.term, "tmux-256color");
   EXPECT_EQ(tmux.terminal.termProgram, "tmux");
   EXPECT_TRUE(from({{"STY", "123.pts-0.host"}}).terminal.stySet);
+  EXPECT_TRUE(from({{"XTERM_VERSION", "XTerm(379)"}}).terminal.xtermVersionSet);
+  EXPECT_FALSE(tmux.terminal.xtermVersionSet);
 }
 
 }  // namespace

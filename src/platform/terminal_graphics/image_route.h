@@ -27,6 +27,7 @@ struct TerminalEnvironment {
   std::string termProgram;  // TERM_PROGRAM
   bool tmuxSet = false;     // TMUX is set
   bool stySet = false;      // STY is set (screen)
+  bool xtermVersionSet = false;  // XTERM_VERSION is set (xterm itself)
 };
 
 struct ImageRoute {

@@ -3,8 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -12,6 +17,17 @@
 namespace {
 
 constexpr int settleMs = 100;
+
+// The questions answered, each found whole (inside tmux's passthrough too,
+// where its Esc comes doubled). The last two close a batch.
+constexpr std::string_view kittyQuestion = "\x1b_Ga=q";
+constexpr std::string_view textAreaQuestion = "\x1b[14t";
+constexpr std::string_view cellQuestion = "\x1b[16t";
+constexpr std::string_view sixelGeometryQuestion = "\x1b[?2;1;0S";
+constexpr std::string_view statusQuestion = "\x1b[5n";
+constexpr std::string_view attributesQuestion = "\x1b[c";
+constexpr std::array<std::string_view, 6> questions = {kittyQuestion,         textAreaQuestion, cellQuestion,
+                                                       sixelGeometryQuestion, statusQuestion,   attributesQuestion};
 
 [[noreturn]] void throwErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
@@ -81,30 +97,72 @@ void AnsweringTerminal::pump(int maxWaitMs) {
 
 void AnsweringTerminal::answerQuestions() {
   for (;;) {
-    // The questions are searched for a whole sequence at a time; one cut in
-    // two by a read is found on the next pump.
-    const std::size_t kitty = output_.find("\x1b_Ga=q", lookedAt_);
-    const std::size_t textArea = output_.find("\x1b[14t", lookedAt_);
-    const std::size_t attributes = output_.find("\x1b[c", lookedAt_);
-    if (kitty != std::string::npos && (attributes == std::string::npos || kitty < attributes)) {
-      kittyAsked_ = true;
+    // The earliest question not yet answered; one cut in two by a read is
+    // found on the next pump.
+    std::size_t first = std::string::npos;
+    std::string_view question;
+    for (const std::string_view q : questions) {
+      const std::size_t at = output_.find(q, lookedAt_);
+      if (at < first) {
+        first = at;
+        question = q;
+      }
     }
-    if (textArea != std::string::npos && (attributes == std::string::npos || textArea < attributes)) {
-      textAreaAsked_ = true;
-    }
-    if (attributes == std::string::npos) {
+    if (first == std::string::npos) {
       return;
     }
-    lookedAt_ = attributes + 3;
-    askedAt_ = e2e::Clock::now();
-    std::this_thread::sleep_for(options_.answering.answerDelay);
-    std::string answers;
-    if (kittyAsked_ && options_.answering.kittyGraphics) answers += "\x1b_Gi=31;OK\x1b\\";
-    if (textAreaAsked_) answers += options_.answering.textAreaInPixels;
-    answers += options_.answering.deviceAttributes;
-    kittyAsked_ = textAreaAsked_ = false;
-    writeAll(master_, answers);
+    lookedAt_ = first + question.size();
+    answers_ += answerTo(question);
+    if (question == attributesQuestion || question == statusQuestion) {
+      if (question == attributesQuestion) askedAt_ = e2e::Clock::now();
+      std::this_thread::sleep_for(options_.answering.answerDelay);
+      writeAll(master_, answers_);
+      answers_.clear();
+    }
   }
+}
+
+std::string AnsweringTerminal::answerTo(std::string_view question) const {
+  const TerminalAnswering& a = options_.answering;
+  if (question == kittyQuestion) return a.kittyGraphics ? "\x1b_Gi=31;OK\x1b\\" : "";
+  if (question == textAreaQuestion) return a.textAreaInPixels;
+  if (question == cellQuestion) return a.cellSizeInPixels;
+  if (question == sixelGeometryQuestion) return a.sixelGeometry;
+  if (question == statusQuestion) return a.deviceAttributes.empty() ? "" : "\x1b[0n";
+  return a.deviceAttributes;
+}
+
+void AnsweringTerminal::resize(int rows, int columns, int pixelWidth, int pixelHeight) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_xpixel = static_cast<unsigned short>(pixelWidth);
+  size.ws_ypixel = static_cast<unsigned short>(pixelHeight);
+  if (ioctl(master_, TIOCSWINSZ, &size) < 0) throwErrno("TIOCSWINSZ");
+}
+
+void AnsweringTerminal::sendSignal(int signal) {
+  if (!exit_ && kill(child_, signal) < 0) throwErrno("kill");
+}
+
+bool AnsweringTerminal::waitForStop(e2e::Duration timeout) {
+  const auto deadline = e2e::Clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (waitpid(child_, &status, WUNTRACED | WNOHANG) == child_) {
+      if (WIFSTOPPED(status)) return true;
+      exit_ = e2e::ExitStatus::fromWaitStatus(status);
+      return false;
+    }
+    const int left = e2e::millisecondsUntil(deadline);
+    if (left == 0) return false;
+    pump(std::min(left, 20));
+  }
+}
+
+int AnsweringTerminal::unreadInputBytes() const {
+  int waiting = 0;
+  return ioctl(slave_, FIONREAD, &waiting) == 0 ? waiting : -1;
 }
 
 bool AnsweringTerminal::waitForOutput(std::string_view text, e2e::Duration timeout) {

@@ -1,11 +1,16 @@
 // A program on a pseudo-terminal whose other side, the test's, answers the
 // questions a terminal is asked the way one kind of terminal would: the
-// device attributes (CSI c), the kitty graphics query, the text area in
-// pixels (CSI 14 t), or nothing at all. Everything the program writes is kept
-// as raw bytes (no emulator: the pictures are decoded from them).
+// device attributes (CSI c), the kitty graphics query, the text area and the
+// cell in pixels (CSI 14 t, CSI 16 t), the sixel picture limit (CSI ? 2 ; 1 ;
+// 0 S), the device status (CSI 5 n, always answered), or nothing at all; a
+// question inside tmux's passthrough is answered as well. Everything the
+// program writes is kept as raw bytes (no emulator: the pictures are decoded
+// from them). The test can change the window's size, send signals and see
+// what is left unread in the terminal's input when the program is gone.
 //
-// Answers go out in the order the questions were asked, each once the
-// program has asked it, after `answerDelay` (a terminal takes a moment).
+// Answers go out in the order the questions were asked, together when the
+// device attributes or the status are asked (which close every batch of
+// questions), after `answerDelay` (a terminal takes a moment).
 #pragma once
 
 #include <sys/types.h>
@@ -26,6 +31,8 @@ struct TerminalAnswering {
   bool kittyGraphics = false;     // answers the kitty query OK
   std::string textAreaInPixels;   // the whole answer to CSI 14 t; empty: none
   std::chrono::milliseconds answerDelay{20};
+  std::string sixelGeometry = {};     // the whole answer to CSI ? 2 ; 1 ; 0 S; empty: none
+  std::string cellSizeInPixels = {};  // the whole answer to CSI 16 t; empty: none
 };
 
 struct AnsweringTerminalOptions {
@@ -45,6 +52,12 @@ class AnsweringTerminal {
   ~AnsweringTerminal();
 
   void sendKeys(std::string_view bytes);
+  // The window's new size; the program gets SIGWINCH.
+  void resize(int rows, int columns, int pixelWidth, int pixelHeight);
+  void sendSignal(int signal);
+  // True once the program is stopped (SIGTSTP), false at the deadline.
+  bool waitForStop(e2e::Duration timeout = e2e::defaultTimeout);
+  pid_t pid() const { return child_; }
   // True once the output holds `text`, false at the deadline.
   bool waitForOutput(std::string_view text, e2e::Duration timeout = e2e::defaultTimeout);
   // True once `done` holds for the output so far, false at the deadline or
@@ -58,10 +71,14 @@ class AnsweringTerminal {
   std::optional<e2e::Clock::time_point> deviceAttributesAskedAt() const { return askedAt_; }
   const e2e::TerminalSettings& settingsBeforeStart() const { return settingsBefore_; }
   const std::optional<e2e::TerminalSettings>& settingsAfterExit() const { return settingsAfter_; }
+  // The bytes in the terminal's input that nobody has read: what the shell
+  // would get once the program is gone.
+  int unreadInputBytes() const;
 
  private:
   void pump(int maxWaitMs);
   void answerQuestions();
+  std::string answerTo(std::string_view question) const;
 
   AnsweringTerminalOptions options_;
   int master_ = -1;
@@ -72,8 +89,7 @@ class AnsweringTerminal {
   std::string output_;
   std::string errorOutput_;
   std::size_t lookedAt_ = 0;  // output before this has been searched for questions
-  bool kittyAsked_ = false;
-  bool textAreaAsked_ = false;
+  std::string answers_;       // to the questions of the batch not yet closed
   std::optional<e2e::Clock::time_point> askedAt_;
   e2e::TerminalSettings settingsBefore_;
   std::optional<e2e::TerminalSettings> settingsAfter_;
