@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,8 +162,17 @@ bool AnsweringTerminal::waitForStop(e2e::Duration timeout) {
 }
 
 int AnsweringTerminal::unreadInputBytes() const {
-  int waiting = 0;
-  return ioctl(slave_, FIONREAD, &waiting) == 0 ? waiting : -1;
+  // In canonical mode only whole lines would count; a shell's line editor
+  // reads every byte.
+  termios settings{};
+  if (tcgetattr(slave_, &settings) != 0) return -1;
+  termios byteByByte = settings;
+  byteByByte.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  tcsetattr(slave_, TCSANOW, &byteByByte);
+  int waiting = -1;
+  if (ioctl(slave_, FIONREAD, &waiting) != 0) waiting = -1;
+  tcsetattr(slave_, TCSANOW, &settings);
+  return waiting;
 }
 
 bool AnsweringTerminal::waitForOutput(std::string_view text, e2e::Duration timeout) {

@@ -71,6 +71,8 @@ class AnsweringTerminal {
   std::optional<e2e::Clock::time_point> deviceAttributesAskedAt() const { return askedAt_; }
   const e2e::TerminalSettings& settingsBeforeStart() const { return settingsBefore_; }
   const std::optional<e2e::TerminalSettings>& settingsAfterExit() const { return settingsAfter_; }
+  // The terminal's settings now (while the program is stopped, say).
+  e2e::TerminalSettings currentSettings() const { return e2e::TerminalSettings::of(slave_); }
   // The bytes in the terminal's input that nobody has read: what the shell
   // would get once the program is gone.
   int unreadInputBytes() const;
