@@ -17,7 +17,7 @@
 #include "support/program/stop_without_window.h"
 #include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 
 namespace {
 
@@ -56,21 +56,11 @@ bool onlyBlankRows(const e2e::TerminalEmulator& screen) {
   return screen.screenText().find_first_not_of('\n') == std::string::npos;
 }
 
-class ProgramWindow : public testing::Test {
- protected:
-  void startServer(int width, int height) {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(width, height);
-  }
-
-  std::optional<VirtualXServer> server_;
-};
+using ProgramWindow = VirtualDesktop;
 
 TEST_F(ProgramWindow, ShowsTheRecordedResultsScreenAndEndsCleanlyOnEnter) {
   // A desktop with room for the screen once but not twice: scale 1.
-  startServer(1024, 768);
+  startDesktop(1024, 768);
   if (IsSkipped()) {
     return;
   }
@@ -104,7 +94,7 @@ TEST_F(ProgramWindow, ShowsTheRecordedResultsScreenAndEndsCleanlyOnEnter) {
 }
 
 TEST_F(ProgramWindow, DesktopTooSmallForTheScreenStopsWithTheGraphicsMessageAfterTheEcho) {
-  startServer(600, 400);
+  startDesktop(600, 400);
   if (IsSkipped()) {
     return;
   }

@@ -25,7 +25,7 @@
 #include "support/process/piped_run.h"
 #include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 #include "support/x_server/x_connection.h"
 
 namespace {
@@ -57,13 +57,10 @@ std::filesystem::path evidenceFolder(const std::string& moment) {
   return std::filesystem::path(testing::TempDir()) / ("mesh3-whole-pc-window-" + moment + "-" + std::to_string(getpid()));
 }
 
-class WholePcWindow : public testing::Test {
+class WholePcWindow : public VirtualDesktop {
  protected:
   void SetUp() override {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(desktopWidth, desktopHeight);
+    startDesktop(desktopWidth, desktopHeight);
     writeSampleCoefficientFile(directory_.path());
   }
 
@@ -161,7 +158,6 @@ class WholePcWindow : public testing::Test {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  std::optional<VirtualXServer> server_;
   ScratchDirectory directory_;
   int recordingExitCode_ = 0;  // how the recorder's run of the same keys ends
   std::filesystem::path errorFile_;

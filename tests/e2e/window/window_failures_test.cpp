@@ -20,7 +20,7 @@
 #include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
 #include "support/x_server/framing_window_manager.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 
 namespace {
 
@@ -100,15 +100,17 @@ TEST_F(WindowFailure, ThreadThatCannotBeCreatedEndsTheRunWithTheTerminalRestored
 
 // 2560x1440 has room for 640x480 three times over in height only without a
 // title bar: with one, the window must take scale 2.
-TEST(WindowOnADesktop, TakesTheLargestScaleThatLeavesRoomForItsTitleBar) {
-  if (!VirtualXServer::installed()) {
-    GTEST_SKIP() << "Xvfb is not installed";
+using WindowOnADesktop = VirtualDesktop;
+
+TEST_F(WindowOnADesktop, TakesTheLargestScaleThatLeavesRoomForItsTitleBar) {
+  startDesktop(2560, 1440);
+  if (IsSkipped()) {
+    return;
   }
-  VirtualXServer server(2560, 1440);
-  const FramingWindowManager windowManager(server.display(), 30);
+  const FramingWindowManager windowManager(server_->display(), 30);
   ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
-  WindowedRun run(MESH3_PROGRAM, directory.path(), server.display());
+  WindowedRun run(MESH3_PROGRAM, directory.path(), server_->display());
   ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
   run.session().sendKeys("\r");
   const std::optional<RgbPicture> shown = run.waitForWindowPicture(drawn, 10s);

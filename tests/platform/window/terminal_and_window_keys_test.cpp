@@ -17,33 +17,24 @@
 #include "platform/terminal/terminal_session.h"
 #include "platform/window/window_keyboard.h"
 #include "support/terminal/pseudo_terminal.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/sdl_events.h"
+#include "support/x_server/virtual_desktop.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-void pushText(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-  SDL_PushEvent(&event);
-}
-
-class TerminalAndWindowKeys : public testing::Test {
+class TerminalAndWindowKeys : public VirtualDesktop {
  protected:
   void SetUp() override {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
+    startDesktop(1024, 768, DesktopUse::inThisProcess);
+    if (IsSkipped()) {
+      return;
     }
-    server_.emplace(1024, 768);
-    display_.emplace(server_->display().c_str());
     ASSERT_TRUE(window_.available());
     ASSERT_TRUE(window_.enter(screen_, {}));
   }
 
-  std::optional<VirtualXServer> server_;
-  std::optional<DisplayVariable> display_;
   PseudoTerminal pty_;
   SignalHandlers signals_{SignalHandlers::Set::stopSignals};
   TerminalSession session_{pty_.slave()};

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "support/pictures/rgb_picture.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 #include "support/x_server/x_connection.h"
 
 namespace {
@@ -60,19 +60,7 @@ int mismatchedPixels(const RgbPicture& shot, const Framebuffer& screen, int scal
   return mismatches;
 }
 
-class WindowOnVirtualServer : public ::testing::Test {
- protected:
-  void startServer(int width, int height) {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(width, height);
-    display_.emplace(server_->display().c_str());
-  }
-
-  std::optional<VirtualXServer> server_;
-  std::optional<DisplayVariable> display_;
-};
+using WindowOnVirtualServer = VirtualDesktop;
 
 }  // namespace
 
@@ -94,13 +82,13 @@ TEST(WindowDisplayWithoutServer, IsNotAvailableWithoutADisplayToConnectTo) {
 }
 
 TEST_F(WindowOnVirtualServer, IsNotAvailableWhenTheDesktopIsSmallerThanTheScreen) {
-  startServer(600, 400);
+  startDesktop(600, 400, DesktopUse::inThisProcess);
   WindowDisplay window;
   EXPECT_FALSE(window.available());
 }
 
 TEST_F(WindowOnVirtualServer, ShowsEveryPixelInItsPaletteColourAtScaleOne) {
-  startServer(1024, 768);
+  startDesktop(1024, 768, DesktopUse::inThisProcess);
   WindowDisplay window;
   ASSERT_TRUE(window.available());
   const Framebuffer screen = patternScreen();
@@ -115,7 +103,7 @@ TEST_F(WindowOnVirtualServer, ShowsEveryPixelInItsPaletteColourAtScaleOne) {
 }
 
 TEST_F(WindowOnVirtualServer, EnlargesEachPixelToASharpSquareWhenTheDesktopHasRoom) {
-  startServer(1600, 1200);
+  startDesktop(1600, 1200, DesktopUse::inThisProcess);
   WindowDisplay window;
   ASSERT_TRUE(window.available());
   const Framebuffer screen = patternScreen();
@@ -129,7 +117,7 @@ TEST_F(WindowOnVirtualServer, EnlargesEachPixelToASharpSquareWhenTheDesktopHasRo
 }
 
 TEST_F(WindowOnVirtualServer, ShowsAChangedFrameOnlyOnceToldAndAgainAfterLeavingAndEntering) {
-  startServer(1024, 768);
+  startDesktop(1024, 768, DesktopUse::inThisProcess);
   WindowDisplay window;
   ASSERT_TRUE(window.available());
   auto screen = std::make_unique<Framebuffer>();

@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "support/gated_keyboard.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/sdl_events.h"
+#include "support/x_server/virtual_desktop.h"
 
 namespace {
 
@@ -24,39 +25,9 @@ double processCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void pushText(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-  SDL_PushEvent(&event);
-}
-
-void pushKeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  SDL_PushEvent(&event);
-}
-
-void pushWindowClose(std::uint32_t windowId) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_CLOSE;
-  event.window.windowID = windowId;
-  SDL_PushEvent(&event);
-}
-
-class WindowKeyboardTest : public ::testing::Test {
+class WindowKeyboardTest : public VirtualDesktop {
  protected:
-  void SetUp() override {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(1024, 768);
-    display_.emplace(server_->display().c_str());
-  }
+  void SetUp() override { startDesktop(1024, 768, DesktopUse::inThisProcess); }
   void openWindow() {
     ASSERT_TRUE(window_.available());
     ASSERT_TRUE(window_.enter(screen_, greys));
@@ -72,8 +43,6 @@ class WindowKeyboardTest : public ::testing::Test {
     });
   }
 
-  std::optional<VirtualXServer> server_;
-  std::optional<DisplayVariable> display_;
   Framebuffer screen_;
   GatedKeyboard terminal_;
   WindowDisplay window_;

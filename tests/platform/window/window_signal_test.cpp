@@ -16,16 +16,17 @@
 #include "platform/process/stop_signals.h"
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/window/window_keyboard.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 
 using namespace std::chrono_literals;
 
-TEST(WindowKeyboardSignals, BreakSignalEndsTheWaitOnTheWindow) {
-  if (!VirtualXServer::installed()) {
-    GTEST_SKIP() << "Xvfb is not installed";
+using WindowKeyboardSignals = VirtualDesktop;
+
+TEST_F(WindowKeyboardSignals, BreakSignalEndsTheWaitOnTheWindow) {
+  startDesktop(1024, 768, DesktopUse::inThisProcess);
+  if (IsSkipped()) {
+    return;
   }
-  VirtualXServer server(1024, 768);
-  const DisplayVariable display(server.display().c_str());
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);
   {

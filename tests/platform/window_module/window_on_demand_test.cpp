@@ -12,7 +12,7 @@
 #include "support/process/process_view.h"
 #include "support/process/unix_socket.h"
 #include "support/scratch_directory.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr Key key1{KeyKind::character, '1'};
 // Each test has its own copy of the built module, under a name of its own,
 // so whether it was loaded shows in this process's mappings whatever other
 // tests did before.
-class WindowOnDemandTest : public testing::Test {
+class WindowOnDemandTest : public VirtualDesktop {
  protected:
   std::filesystem::path copyOfModule(const std::string& name) {
     const std::filesystem::path copy = directory_.path() / name;
@@ -102,11 +102,10 @@ TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplay) {
 }
 
 TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAndItsDisplayIsUsed) {
-  if (!VirtualXServer::installed()) {
-    GTEST_SKIP() << "Xvfb is not installed";
+  startDesktop(1024, 768, DesktopUse::inThisProcess);
+  if (IsSkipped()) {
+    return;
   }
-  VirtualXServer server(1024, 768);
-  const DisplayVariable display(server.display().c_str());
   const std::filesystem::path module = copyOfModule("reachable-window.so");
   WindowOnDemand window([module] { return module; }, terminal_, DisplayEnvironment::ofThisProcess());
   EXPECT_FALSE(mapped(module)) << "loaded before the first key was asked for";
@@ -128,11 +127,10 @@ TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADis
     EXPECT_EQ(openPcWindow(module, screen, stops), nullptr);
     EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
   }
-  if (!VirtualXServer::installed()) {
-    GTEST_SKIP() << "Xvfb is not installed";
+  startDesktop(1024, 768, DesktopUse::inThisProcess);
+  if (IsSkipped()) {
+    return;
   }
-  VirtualXServer server(1024, 768);
-  const DisplayVariable display(server.display().c_str());
   EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops), nullptr);
   const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops);
   ASSERT_NE(window, nullptr);

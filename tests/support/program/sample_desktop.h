@@ -3,24 +3,16 @@
 // is not installed.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
 #include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
-#include "support/x_server/virtual_x_server.h"
+#include "support/x_server/virtual_desktop.h"
 
-class SampleDesktop : public testing::Test {
+class SampleDesktop : public VirtualDesktop {
  protected:
   void SetUp() override {
-    if (!VirtualXServer::installed()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
-    server_.emplace(1024, 768);
+    startDesktop(1024, 768);
     writeSampleCoefficientFile(directory_.path());
   }
 
-  std::optional<VirtualXServer> server_;
   ScratchDirectory directory_;
 };

@@ -1,17 +1,16 @@
-// A program on a pseudo-terminal whose other side, the test's, answers the
-// questions a terminal is asked the way one kind of terminal would: the
-// device attributes (CSI c), the kitty graphics query, the text area in
-// pixels (CSI 14 t), or nothing at all. Everything the program writes is kept
-// as raw bytes (no emulator: the pictures are decoded from them).
+// A program on a pseudo-terminal (pty_child.h) whose other side, the test's,
+// answers the questions a terminal is asked the way one kind of terminal
+// would: the device attributes (CSI c), the kitty graphics query, the text
+// area in pixels (CSI 14 t), or nothing at all. Everything the program writes
+// is kept as raw bytes (no emulator: the pictures are decoded from them).
 //
 // Answers go out in the order the questions were asked, each once the
 // program has asked it, after `answerDelay` (a terminal takes a moment).
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "support/process/child_process.h"
 #include "support/process/exit_status.h"
 #include "support/process/timeouts.h"
+#include "support/terminal/pty_child.h"
 #include "support/terminal/terminal_settings.h"
 
 struct TerminalAnswering {
@@ -42,39 +42,29 @@ class AnsweringTerminal {
   explicit AnsweringTerminal(const AnsweringTerminalOptions& options);
   AnsweringTerminal(const AnsweringTerminal&) = delete;
   AnsweringTerminal& operator=(const AnsweringTerminal&) = delete;
-  ~AnsweringTerminal();
 
-  void sendKeys(std::string_view bytes);
+  void sendKeys(std::string_view bytes) { child_->sendKeys(bytes); }
   // True once the output holds `text`, false at the deadline.
   bool waitForOutput(std::string_view text, e2e::Duration timeout = e2e::defaultTimeout);
   // True once `done` holds for the output so far, false at the deadline or
   // once the program has ended without it.
   bool waitUntil(const std::function<bool(const std::string&)>& done, e2e::Duration timeout = e2e::defaultTimeout);
-  e2e::ExitStatus waitForExit(e2e::Duration timeout = e2e::defaultTimeout);
+  e2e::ExitStatus waitForExit(e2e::Duration timeout = e2e::defaultTimeout) { return child_->waitForExit(timeout); }
 
-  const std::string& output() const { return output_; }
-  const std::string& errorOutput() const { return errorOutput_; }
-  // When the program asked CSI c, and when the output first held a text.
+  const std::string& output() const { return child_->rawOutput(); }
+  const std::string& errorOutput() const { return child_->errorOutput(); }
+  // When the program asked CSI c.
   std::optional<e2e::Clock::time_point> deviceAttributesAskedAt() const { return askedAt_; }
-  const e2e::TerminalSettings& settingsBeforeStart() const { return settingsBefore_; }
-  const std::optional<e2e::TerminalSettings>& settingsAfterExit() const { return settingsAfter_; }
+  const e2e::TerminalSettings& settingsBeforeStart() const { return child_->settingsBeforeStart(); }
+  const std::optional<e2e::TerminalSettings>& settingsAfterExit() const { return child_->settingsAfterExit(); }
 
  private:
-  void pump(int maxWaitMs);
   void answerQuestions();
 
-  AnsweringTerminalOptions options_;
-  int master_ = -1;
-  int slave_ = -1;
-  int errorPipe_ = -1;
-  pid_t child_ = -1;
-  std::optional<e2e::ExitStatus> exit_;
-  std::string output_;
-  std::string errorOutput_;
+  TerminalAnswering answering_;
   std::size_t lookedAt_ = 0;  // output before this has been searched for questions
   bool kittyAsked_ = false;
   bool textAreaAsked_ = false;
   std::optional<e2e::Clock::time_point> askedAt_;
-  e2e::TerminalSettings settingsBefore_;
-  std::optional<e2e::TerminalSettings> settingsAfter_;
+  std::unique_ptr<e2e::PtyChild> child_;
 };

@@ -1,17 +1,10 @@
-// A program running on a pseudo-terminal of its own, watched through a
-// terminal emulator.
+// A program running on a pseudo-terminal of its own (pty_child.h), watched
+// through a terminal emulator: everything the child writes to the terminal
+// is fed to the emulator, whose replies go back as terminal input.
 //
-// The child gets the pty's slave as standard input and output and as its
-// controlling terminal; its standard error is a pipe, read separately, since
-// messages written there after the terminal is restored must not be mixed
-// with the screen. Everything the child writes to the terminal is kept as raw
-// bytes and fed to the emulator, whose replies go back as terminal input.
-//
-// The harness keeps the slave open for the whole session, so the terminal's
-// settings survive the child and can be compared with those it started with.
 // All waiting happens inside the calls below, each with a deadline; the child
 // makes progress only while the session pumps its output, which every wait
-// does. A child still running when the session ends is killed.
+// does.
 #pragma once
 
 #include <sys/types.h>
@@ -25,6 +18,7 @@
 #include "support/process/child_process.h"
 #include "support/process/exit_status.h"
 #include "support/process/timeouts.h"
+#include "support/terminal/pty_child.h"
 #include "support/terminal/terminal_emulator.h"
 #include "support/terminal/terminal_settings.h"
 
@@ -49,11 +43,10 @@ class PtySession {
   explicit PtySession(const PtyOptions& options);
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
-  ~PtySession();
 
   // Bytes as the terminal sends them for keys ("\r" for Enter, "\x03" for Ctrl-C).
-  void sendKeys(std::string_view bytes);
-  void sendSignal(int signal);
+  void sendKeys(std::string_view bytes) { child_->sendKeys(bytes); }
+  void sendSignal(int signal) { child_->sendSignal(signal); }
 
   // True once the condition holds on the screen, false at the deadline.
   bool waitUntil(const std::function<bool(const TerminalEmulator&)>& condition, Duration timeout = defaultTimeout);
@@ -62,45 +55,33 @@ class PtySession {
   bool waitForText(std::string_view text, Duration timeout = defaultTimeout);
   // The child's end, once all it wrote is read; ExitStatus::timedOut() if it
   // is still running at the deadline (a later call may wait again).
-  ExitStatus waitForExit(Duration timeout = defaultTimeout);
+  ExitStatus waitForExit(Duration timeout = defaultTimeout) { return child_->waitForExit(timeout); }
   // The same, but nothing the child writes is read until it has ended: a
   // terminal that has stopped reading its output.
-  ExitStatus waitForExitWithoutReading(Duration timeout = defaultTimeout);
+  ExitStatus waitForExitWithoutReading(Duration timeout = defaultTimeout) {
+    return child_->waitForExitWithoutReading(timeout);
+  }
 
-  const TerminalEmulator& screen() const { return *emulator_; }
-  const std::string& rawOutput() const { return rawOutput_; }
-  const std::string& errorOutput() const { return errorOutput_; }
-  const TerminalSettings& settingsBeforeStart() const { return settingsBeforeStart_; }
+  const TerminalEmulator& screen() const { return emulator_; }
+  const std::string& rawOutput() const { return child_->rawOutput(); }
+  const std::string& errorOutput() const { return child_->errorOutput(); }
+  const TerminalSettings& settingsBeforeStart() const { return child_->settingsBeforeStart(); }
   // The terminal's settings at this moment, while the child may still run.
-  TerminalSettings settingsNow() const { return TerminalSettings::of(slave_); }
+  TerminalSettings settingsNow() const { return child_->settingsNow(); }
   // Read from the terminal right after the child ended; empty before that.
-  const std::optional<TerminalSettings>& settingsAfterExit() const { return settingsAfterExit_; }
+  const std::optional<TerminalSettings>& settingsAfterExit() const { return child_->settingsAfterExit(); }
   // What `stty -a` reports for the terminal, before the start and right after
   // the child ended (empty before that).
-  const std::string& sttyBeforeStart() const { return sttyBeforeStart_; }
-  const std::string& sttyAfterExit() const { return sttyAfterExit_; }
+  const std::string& sttyBeforeStart() const { return child_->sttyBeforeStart(); }
+  const std::string& sttyAfterExit() const { return child_->sttyAfterExit(); }
   // The child's process id, for looking at it in /proc while it runs.
-  pid_t pid() const { return child_; }
+  pid_t pid() const { return child_->pid(); }
 
  private:
-  // Waits up to maxWaitMs for output of the child and takes in what came;
-  // false if nothing came.
-  bool pump(int maxWaitMs);
-  void readTerminalOutput();
-  void readErrorOutput();
-
-  int master_ = -1;
-  int slave_ = -1;
-  int errorPipe_ = -1;
-  pid_t child_ = -1;
-  std::optional<ExitStatus> exit_;
-  std::unique_ptr<TerminalEmulator> emulator_;
-  std::string rawOutput_;
-  std::string errorOutput_;
-  TerminalSettings settingsBeforeStart_;
-  std::optional<TerminalSettings> settingsAfterExit_;
-  std::string sttyBeforeStart_;
-  std::string sttyAfterExit_;
+  // The emulator is made first, so that it has what went before the child;
+  // its replies go to the child's terminal.
+  TerminalEmulator emulator_;
+  std::unique_ptr<PtyChild> child_;
 };
 
 }  // namespace e2e
