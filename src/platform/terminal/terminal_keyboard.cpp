@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "platform/terminal/escape_sequences.h"
-#include "platform/terminal/stop_signals.h"
+#include "platform/process/stop_signals.h"
 #include "platform/terminal/terminal_session.h"
 
 TerminalKeyboard::TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,

@@ -73,6 +73,3 @@ class TerminalTextScreen final : public TextScreen {
   std::optional<std::uint8_t> shown_;   // attribute whose colours the terminal has, once one was sent
   int undo_ = -1;                       // the registration of resetBytes() with the terminal rescue
 };
-
-// The SGR sequence for the colours of an attribute.
-std::string sgrForAttribute(std::uint8_t attribute);

@@ -1,8 +1,8 @@
 #include "platform/terminal_graphics/terminal_graphics_display.h"
 
-#include "platform/terminal/terminal_rescue.h"
+#include "platform/process/rescue.h"
+#include "platform/process/write_all.h"
 #include "platform/terminal_graphics/picture_sequence.h"
-#include "platform/terminal_graphics/terminal_output.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void TerminalGraphicsDisplay::finishShowing() {
 }
 
 bool TerminalGraphicsDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
-  if (!available() || !writeToTerminal(fd_, toAlternateScreen)) {
+  if (!available() || !writeAll(fd_, toAlternateScreen)) {
     return false;
   }
   rescueRegistration_ = rememberScreenUndo(fd_, toTextScreen);
@@ -44,7 +44,7 @@ void TerminalGraphicsDisplay::leave() {
   if (screen_ == nullptr) {
     return;
   }
-  writeToTerminal(fd_, pictureRemoval(route_) + std::string(toTextScreen));
+  writeAll(fd_, pictureRemoval(route_) + std::string(toTextScreen));
   forgetScreenUndo(rescueRegistration_);
   rescueRegistration_ = -1;
   screen_ = nullptr;
@@ -59,7 +59,7 @@ void TerminalGraphicsDisplay::follow(WaitEvent event) {
       break;
     case WaitEvent::continued:
       // The shell had the main screen meanwhile.
-      writeToTerminal(fd_, toAlternateScreen);
+      writeAll(fd_, toAlternateScreen);
       changed_ = true;
       break;
     case WaitEvent::resized:
@@ -73,7 +73,7 @@ void TerminalGraphicsDisplay::refit() {
   window_ = windowSizeOf(fd_);
   form_ = pictureFormFor(route_.kind, window_, answersForWindow(answers_, answeredWindow_, window_));
   // The terminal may have cut, moved or dropped the picture in the resize.
-  writeToTerminal(fd_, clearScreen);
+  writeAll(fd_, clearScreen);
   changed_ = true;
 }
 
@@ -82,7 +82,7 @@ void TerminalGraphicsDisplay::showChanges() {
     return;
   }
   changed_ = false;
-  writeToTerminal(fd_, std::string(pictureCorner) + pictureSequence(*screen_, palette_, form_, route_));
+  writeAll(fd_, std::string(pictureCorner) + pictureSequence(*screen_, palette_, form_, route_));
 }
 
 std::string TerminalGraphicsDisplay::reducedNote() const {

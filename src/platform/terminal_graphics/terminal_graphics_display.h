@@ -11,7 +11,7 @@
 // alternate screen is entered again and the picture redrawn.
 //
 // While showing, the alternate screen is registered with the terminal rescue
-// (terminal_rescue.h), so that a stop or a fatal signal gives the shell its
+// (platform/process/rescue.h), so that a stop or a fatal signal gives the shell its
 // own screen back, cursor shown. Leaving, the picture is taken away, the
 // alternate screen is left and the cursor shown again. A run stopped at the
 // results screen (the break key draws "^C" on it) calls finishShowing(),

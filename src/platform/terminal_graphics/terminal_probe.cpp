@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/process/write_all.h"
 #include "platform/terminal_graphics/kitty_image.h"
 #include "platform/terminal_graphics/multiplexer_passthrough.h"
-#include "platform/terminal_graphics/terminal_output.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ struct LastAnswers {
 TerminalAnswers askTerminal(int outputFd, TerminalKeyboard& keyboard, Multiplexer multiplexer,
                             std::chrono::milliseconds timeout) {
   TerminalAnswers answers;
-  if (!writeToTerminal(outputFd, questionsFor(multiplexer))) {
+  if (!writeAll(outputFd, questionsFor(multiplexer))) {
     return answers;
   }
   const auto asked = TerminalKeyboard::Clock::now();

@@ -1,0 +1,48 @@
+// Which display shows the results screen: a pure decision from what was asked
+// (--screen / MESH3_SCREEN), whether the session is remote (SSH_CONNECTION or
+// SSH_TTY set) and two facts that cost something to learn, each looked at
+// only when the decision needs it:
+//
+//   automatic   the window, if a display server is reachable and the session
+//               is local; else the terminal, if it shows pictures; else the
+//               window, if a display server is reachable at all; else none
+//   window      the window, if a display server is reachable; else none
+//   terminal    the terminal, if it shows pictures; else none
+//   none        none
+//
+// "None" means the graphics start fails as on a PC without graphics; the
+// line that says why names what would let this terminal show the pictures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/options/command_line.h"
+
+// What would help a terminal that shows no pictures: one with sixel or kitty
+// graphics; inside tmux, its passthrough to such a terminal outside; GNU
+// screen, which passes no pictures on, left; xterm started as a VT340.
+enum class PictureHelp : std::uint8_t { pictureTerminal, tmuxPassthrough, outsideScreen, xtermAsVt340 };
+
+struct DisplayFacts {
+  ScreenChoice requested = ScreenChoice::automatic;
+  bool remoteSession = false;
+  std::optional<bool> windowReachable;      // not looked at yet while empty
+  std::optional<bool> terminalShowsImages;  // not asked yet while empty
+  PictureHelp help = PictureHelp::pictureTerminal;
+};
+
+enum class DisplayStep : std::uint8_t {
+  useWindow,
+  useTerminal,
+  useNone,
+  lookForWindow,  // windowReachable is needed first
+  askTerminal,    // terminalShowsImages is needed first
+};
+
+DisplayStep nextDisplayStep(const DisplayFacts& facts);
+
+// Why nothing shows the screen, after a decision for none: the text of the
+// "mesh3: no display for the results screen: ..." line.
+std::string noDisplayReason(const DisplayFacts& facts);
