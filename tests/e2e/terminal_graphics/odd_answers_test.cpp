@@ -89,7 +89,8 @@ TEST(OddAnswers, MegabytesShapedLikeAnswersAtAPromptCostNoMemory) {
 // unread in the terminal's input, the shell would get.
 TEST(OddAnswers, SlowAnswersComeBeforeTheShellGetsTheTerminalAndARemoteSessionWaitsForThem) {
   TerminalAnswering slowSixel = sixelTerminal;
-  slowSixel.answerDelay = std::chrono::milliseconds(500);
+  // Later than a local session waits (200 ms), sooner than it drops late answers (600 ms).
+  slowSixel.answerDelay = std::chrono::milliseconds(300);
   const struct {
     const char* name;
     std::vector<std::string> environment;

@@ -27,6 +27,45 @@ std::string fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The text tmux shows, without its control sequences: tmux draws a line in
+// pieces, with colours and cursor moves between them wherever it likes.
+std::string shownText(const std::string& output) {
+  std::string text;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] != '\x1b') {
+      text += output[i];
+    } else if (i + 1 < output.size() && output[i + 1] == '[') {
+      for (i += 2; i < output.size() && !(output[i] >= 0x40 && output[i] <= 0x7E); ++i) {
+      }
+    } else {
+      ++i;  // ESC and one more: ESC ( B, ESC 7...
+      if (i < output.size() && (output[i] == '(' || output[i] == ')')) ++i;
+    }
+  }
+  return text;
+}
+
+// The tmux server leaves its client's process group and would outlive a
+// test that ends early, with mesh3 in it: ended with the test.
+class TmuxServerEnd {
+ public:
+  explicit TmuxServerEnd(std::filesystem::path socketDirectory) : socketDirectory_(std::move(socketDirectory)) {}
+  TmuxServerEnd(const TmuxServerEnd&) = delete;
+  TmuxServerEnd& operator=(const TmuxServerEnd&) = delete;
+  ~TmuxServerEnd() {
+    const std::string command = "TMUX_TMPDIR='" + socketDirectory_.string() + "' tmux kill-server >/dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(command.c_str());
+  }
+
+ private:
+  std::filesystem::path socketDirectory_;
+};
+
+bool waitForShown(AnsweringTerminal& terminal, const std::string& text) {
+  return terminal.waitUntil(
+      [&text](const std::string& output) { return shownText(output).find(text) != std::string::npos; });
+}
+
 TEST(TmuxPassthrough, TheKittyPictureReachesTheTerminalOutsideAndNoAnswerReachesThePane) {
   if (!tmuxInstalled()) {
     GTEST_SKIP() << "tmux is not installed";
@@ -44,10 +83,11 @@ TEST(TmuxPassthrough, TheKittyPictureReachesTheTerminalOutsideAndNoAnswerReaches
   options.launch.arguments = {"tmux", "-f", (directory.path() / "tmux.conf").string(), "new-session", pane};
   options.launch.environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin",
                                 "HOME=" + directory.path().string(), "TMUX_TMPDIR=" + directory.path().string()};
+  const TmuxServerEnd serverEnd(directory.path());
   AnsweringTerminal terminal(options);
-  ASSERT_TRUE(terminal.waitForOutput("(2)")) << e2e::visibleTail(terminal.output(), 200);
+  ASSERT_TRUE(waitForShown(terminal, "(2)")) << e2e::visibleTail(terminal.output(), 200);
   terminal.sendKeys("2\r");
-  ASSERT_TRUE(terminal.waitForOutput("J3 = -3;")) << e2e::visibleTail(terminal.output(), 200);
+  ASSERT_TRUE(waitForShown(terminal, "50J3 = -3;")) << e2e::visibleTail(terminal.output(), 200);
   terminal.sendKeys("\r");
   ASSERT_TRUE(terminal.waitUntil([](const std::string& out) { return !imagesSentIn(out).empty(); }))
       << fileText(directory.path() / "errors");
