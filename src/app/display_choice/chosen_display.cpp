@@ -35,6 +35,12 @@ ChosenDisplay::ChosenDisplay(DisplaySettings settings, GraphicsDisplay& window, 
       facts_{settings_.requested, settings_.remoteSession, std::nullopt, std::nullopt,
              pictureHelpFor(settings_.terminal)} {}
 
+ChosenDisplay::~ChosenDisplay() {
+  if (terminalChosen()) {
+    terminalKeys_->onWaitEvent({});
+  }
+}
+
 bool ChosenDisplay::available() {
   if (!decided_) {
     decide();

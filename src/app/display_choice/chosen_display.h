@@ -32,6 +32,10 @@ class ChosenDisplay final : public GraphicsDisplay {
   // input is not a terminal; outputFd: the terminal on the output, -1 when
   // the output is not one. Without both the terminal shows no pictures.
   ChosenDisplay(DisplaySettings settings, GraphicsDisplay& window, TerminalKeyboard* terminalKeys, int outputFd);
+  ChosenDisplay(const ChosenDisplay&) = delete;
+  ChosenDisplay& operator=(const ChosenDisplay&) = delete;
+  // The terminal keyboard is told no more wait events.
+  ~ChosenDisplay() override;
 
   bool available() override;
   bool enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) override;

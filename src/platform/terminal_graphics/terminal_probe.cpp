@@ -20,29 +20,39 @@ constexpr std::string_view cellSizeQuery = "\x1b[16t";
 constexpr std::string_view deviceStatusQuery = "\x1b[5n";
 constexpr std::string_view deviceAttributesQuery = "\x1b[c";
 
-std::string questionsFor(Multiplexer multiplexer) {
-  const bool inTmux = multiplexer == Multiplexer::tmux;
-  const auto outside = [inTmux](std::string_view question) {
+// Under tmux the questions for the terminal outside go through its
+// passthrough, and that terminal's status answer closes them.
+struct AskedTerminal {
+  bool inTmux;
+
+  std::string outside(std::string_view question) const {
     return inTmux ? tmuxPassthrough(question) : std::string(question);
-  };
+  }
+  std::string outsideStatus() const { return inTmux ? outside(deviceStatusQuery) : std::string(); }
+};
+
+std::string whatItShows(const AskedTerminal& terminal) {
   std::string questions(saveCursor);
-  questions += outside(kittyQuery(kittyQueryId));
+  questions += terminal.outside(kittyQuery(kittyQueryId));
   questions += restoreCursorAndEraseLine;
-  questions += outside(colourRegistersQuery);
-  questions += outside(sixelGeometryQuery);
   questions += textAreaQuery;
   questions += cellSizeQuery;
-  if (inTmux) {
-    questions += outside(deviceStatusQuery);
-  }
+  questions += terminal.outsideStatus();
   questions += deviceAttributesQuery;
   return questions;
 }
 
+std::string sixelLimits(const AskedTerminal& terminal) {
+  const std::string questions = terminal.outside(colourRegistersQuery) + terminal.outside(sixelGeometryQuery);
+  return questions + (terminal.inTmux ? terminal.outsideStatus() : std::string(deviceAttributesQuery));
+}
+
 // Whether the replies so far, seen in the order they come, hold the last
-// answers: the device attributes, and under tmux the outside terminal's
-// status too. The keyboard keeps it for the replies that come late.
+// answers: the device attributes and (under tmux) the outside terminal's
+// status, as far as they were asked. The keyboard keeps it for the replies
+// that come late.
 struct LastAnswers {
+  bool attributesAsked;
   bool statusAsked;
   bool attributesSeen = false;
   bool statusSeen = false;
@@ -50,22 +60,32 @@ struct LastAnswers {
   bool operator()(std::string_view reply) {
     attributesSeen = attributesSeen || isDeviceAttributesReply(reply);
     statusSeen = statusSeen || isDeviceStatusReply(reply);
-    return attributesSeen && (statusSeen || !statusAsked);
+    return (attributesSeen || !attributesAsked) && (statusSeen || !statusAsked);
   }
 };
+
+// The questions asked and their answers taken in.
+void ask(int outputFd, TerminalKeyboard& keyboard, const std::string& questions, LastAnswers last,
+         std::chrono::milliseconds timeout, TerminalAnswers& answers) {
+  if (!writeAll(outputFd, questions)) {
+    return;
+  }
+  const auto asked = TerminalKeyboard::Clock::now();
+  for (const std::string& reply : keyboard.collectReplies(asked + timeout, asked + lateAnswersFor(timeout), last)) {
+    takeReply(answers, reply);
+  }
+}
 
 }  // namespace
 
 TerminalAnswers askTerminal(int outputFd, TerminalKeyboard& keyboard, Multiplexer multiplexer,
                             std::chrono::milliseconds timeout) {
+  const AskedTerminal terminal{multiplexer == Multiplexer::tmux};
   TerminalAnswers answers;
-  if (!writeAll(outputFd, questionsFor(multiplexer))) {
-    return answers;
-  }
-  const auto asked = TerminalKeyboard::Clock::now();
-  for (const std::string& reply : keyboard.collectReplies(asked + timeout, asked + lateAnswersFor(timeout),
-                                                          LastAnswers{multiplexer == Multiplexer::tmux})) {
-    takeReply(answers, reply);
+  ask(outputFd, keyboard, whatItShows(terminal), {true, terminal.inTmux}, timeout, answers);
+  const bool allAnswered = answers.deviceAttributes && (answers.deviceStatus || !terminal.inTmux);
+  if (allAnswered && answers.sixel && !answers.kittyGraphics) {
+    ask(outputFd, keyboard, sixelLimits(terminal), {!terminal.inTmux, terminal.inTmux}, timeout, answers);
   }
   return answers;
 }

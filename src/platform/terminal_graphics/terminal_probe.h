@@ -1,15 +1,17 @@
 // The questions put to the terminal when the graphics start, and its answers:
-// the kitty graphics query, the sixel picture limit and colour registers
-// (XTSMGRAPHICS; a terminal that does not know them ignores them), the text
-// area in pixels (CSI 14 t), the cell size (CSI 16 t) and, last, the device
-// attributes (CSI c), which every terminal answers in order after the others.
+// the kitty graphics query, the text area in pixels (CSI 14 t), the cell size
+// (CSI 16 t) and, last, the device attributes (CSI c), which every terminal
+// answers in order after the others. A terminal that offers sixel (and not
+// kitty graphics) is then asked the largest sixel picture it shows and its
+// colour registers (XTSMGRAPHICS), again closed by CSI c: only those are
+// asked, since another terminal might take CSI ? ... S for a scroll.
 //
 // Under tmux the kitty query and the XTSMGRAPHICS questions go through its
 // passthrough to the terminal outside, followed by a device status question
 // (CSI 5 n), also passed through: tmux answers CSI c itself at once, and
 // passes the outside terminal's answers back only later, the status answer
-// last. There the wait ends when both tmux's and the outside terminal's last
-// answers are in.
+// last. There the wait ends when the outside terminal's last answers are in
+// too, and the sixel questions follow only where they were.
 //
 // The wait ends with the last answers, or after the time-out for a terminal
 // that gives none (longer for a remote session, whose answers take a round

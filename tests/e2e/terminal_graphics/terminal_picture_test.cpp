@@ -129,6 +129,8 @@ TEST(TerminalPicture, EachKindShowsTheRecordedScreenInTheSizeThatFitsOnePictureP
     const std::vector<SentImage> images = imagesSentIn(terminal.output());
     EXPECT_EQ(images.front().kind, c.kind) << c.name;
     EXPECT_EQ(terminal.output().find("\x1bPtmux;\x1b\x1b_Ga=d") != std::string::npos, c.throughTmux) << c.name;
+    // Only a terminal that offers sixel is asked its sixel limit.
+    EXPECT_EQ(terminal.output().find("\x1b[?2;1;0S") != std::string::npos, c.kind == SentImageKind::sixel) << c.name;
     std::string error;
     const std::optional<RgbPicture> shown = decodeSentImage(images.front(), error);
     const std::optional<RgbPicture> typedOn = decodeSentImage(images.back(), error);
