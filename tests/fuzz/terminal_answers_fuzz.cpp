@@ -18,8 +18,8 @@
 //   - the keys are exactly those of the typed text (a plain model that knows
 //     no escape sequences): nothing of an answer is ever typed;
 //   - while awaited, each answer within its bound (a CSI of 256 bytes, a
-//     string of 4096) comes out whole, without its NULs, a few at most until
-//     taken; a longer one, or any while not awaited, not at all;
+//     string of 4096) comes out whole (a CSI without its NULs), a few at
+//     most until taken; a longer one, or any while not awaited, not at all;
 //   - the picture, for the window then and after the resize, is 4:3, at
 //     least 4x3, never larger than 4096x4096, no larger than the area the
 //     window and answers give or the sixel limit (when those hold 4x3), the
@@ -95,15 +95,16 @@ Answer answerFrom(Stream& in, std::uint8_t tag) {
   const std::size_t repeats = std::max<std::size_t>(1, in.next());
   std::string body;
   for (std::size_t i = 0; i < repeats; ++i) body += piece;
-  std::string withoutNul;
+  // A NUL is dropped from a CSI and kept in a string.
+  std::string kept;
   for (const char c : body) {
-    if (c != '\0') withoutNul += c;
+    if (c != '\0' || !shape.csi) kept += c;
   }
   const std::string introducer = shape.introducer;
   Answer answer{introducer + body + shape.terminator, std::nullopt};
-  // The introducer counts (a '?' is a parameter byte like the others); NULs do not.
-  if (introducer.size() + withoutNul.size() <= (shape.csi ? longestCsi : longestString)) {
-    answer.kept = introducer + withoutNul + shape.terminator;
+  // The introducer counts (a '?' is a parameter byte like the others).
+  if (introducer.size() + kept.size() <= (shape.csi ? longestCsi : longestString)) {
+    answer.kept = introducer + kept + shape.terminator;
   }
   return answer;
 }

@@ -239,7 +239,10 @@ bool KeyDecoder::feedControlString(std::uint8_t byte) {
     return true;
   }
   if (byte == 0x00) {
-    return true;  // NUL inside a string is ignored, as terminals' own parsers do
+    // Part of the string: should the string turn out typed, the NUL is a key
+    // again between the bytes around it.
+    keep(byte, longestControlString);
+    return true;
   }
   if (byte == control::escape) {
     state_ = State::controlStringEscape;

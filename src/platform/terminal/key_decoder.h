@@ -27,7 +27,8 @@
 //
 // Every sequence is bounded (a CSI to 256 bytes, a control string to 4096): one
 // that grows past its bound is swallowed to its end and gives nothing. A NUL
-// inside a sequence is ignored, as terminals' own parsers do.
+// inside a CSI sequence is ignored, as terminals' own parsers do; inside a
+// control string it is part of the string.
 #pragma once
 
 #include <cstddef>
