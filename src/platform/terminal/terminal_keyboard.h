@@ -2,7 +2,8 @@
 // input whose bytes are the keys (see KeyDecoder for both).
 //
 // readKey blocks in ppoll() until input or one of the caught signals arrives;
-// it waits with a timeout only to decide whether an Esc stands alone. The
+// it waits with a timeout only to decide whether an Esc stands alone, and for
+// the wait events below. The
 // caught signals are blocked outside that wait, so one that arrives just
 // before it still ends it. A pending stop (break key, terminate request) makes
 // readKey return KeyKind::interrupted at once, and so does cancelRead, which
