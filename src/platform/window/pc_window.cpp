@@ -204,10 +204,10 @@ void PcWindow::handle(const SDL_Event& event) {
       }
       return;
     case SDL_KEYDOWN: {
-      const WindowKeyDown down = translateKeyDown(event.key.keysym);
-      if (down.action == WindowKeyDown::Action::key) {
+      const KeyDown down = translateKeyDown(event.key.keysym);
+      if (down.action == KeyDown::Action::key) {
         keys_.push_back(down.key);
-      } else if (down.action == WindowKeyDown::Action::breakKey) {
+      } else if (down.action == KeyDown::Action::breakKey) {
         breakKey_ = true;
       }
       return;

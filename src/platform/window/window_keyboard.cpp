@@ -110,10 +110,10 @@ void WindowKeyboard::handle(const SDL_Event& event) {
       }
       return;
     case SDL_KEYDOWN: {
-      const WindowKeyDown down = translateKeyDown(event.key.keysym);
-      if (down.action == WindowKeyDown::Action::key) {
+      const KeyDown down = translateKeyDown(event.key.keysym);
+      if (down.action == KeyDown::Action::key) {
         windowKeys_.push_back(down.key);
-      } else if (down.action == WindowKeyDown::Action::breakKey) {
+      } else if (down.action == KeyDown::Action::breakKey) {
         windowBreak_ = true;
       }
       return;
