@@ -12,6 +12,9 @@
 #                        folder and in lib/mesh3 when installed
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# Asked directly only whether a Wayland compositor has a seat; SDL links it
+# anyway.
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 
 add_library(mesh3_window_loader STATIC src/platform/window/asynchronous_signals.cpp)
 file(GLOB mesh3_window_loader_sources CONFIGURE_DEPENDS src/platform/window_module/*.cpp)
@@ -28,7 +31,8 @@ set_property(SOURCE src/platform/window_module/window_module_file.cpp APPEND PRO
 file(GLOB mesh3_window_sources CONFIGURE_DEPENDS src/platform/window/*.cpp)
 list(FILTER mesh3_window_sources EXCLUDE REGEX "/(asynchronous_signals|window_module_entry)\\.cpp$")
 add_library(mesh3_window STATIC ${mesh3_window_sources})
-target_link_libraries(mesh3_window PUBLIC mesh3_window_loader PkgConfig::SDL2 PkgConfig::X11)
+target_link_libraries(mesh3_window PUBLIC mesh3_window_loader PkgConfig::SDL2 PkgConfig::X11
+                                          PkgConfig::WAYLAND_CLIENT)
 
 # Everything the module is made of is compiled for a shared object; of its
 # symbols only the entry point is seen from outside, the C++ run-time

@@ -54,7 +54,8 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     if (!server_) {
       server_.emplace(1024, 768);
     }
-    WindowedRun run(MESH3_PROGRAM, directory_.path(), server_->display());
+    const std::string display = server_->display();
+    WindowedRun run(MESH3_PROGRAM, directory_.path(), display);
     ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
     run.session().sendKeys("\rab");
     std::this_thread::sleep_for(delay);
@@ -64,7 +65,13 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     if (exit == ExitStatus::exitedWith(1)) {
       EXPECT_TRUE(run.session().waitForText(e2e::graphicsGuardLine)) << run.session().screen().screenText();
       // The harness's terminal shows no pictures either: why, and the currents.
-      EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
+      // The server went before the display check, or between it and the
+      // window's connection.
+      const std::string x11 = "the X11 display " + display;
+      const std::string error = run.session().errorOutput();
+      EXPECT_TRUE(error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be reached") ||
+                  error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be opened"))
+          << error;
     } else {
       EXPECT_EQ(exit, ExitStatus::exitedWith(253)) << run.session().errorOutput();
       EXPECT_EQ(run.session().errorOutput(), displayLostMessage);
