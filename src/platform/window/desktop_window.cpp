@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/asynchronous_signals.h"
 #include "platform/window/broken_pipe_swallowed.h"
 
 int wholeScaleFactor(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight) {

@@ -34,7 +34,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/pc_screen/pc_screen_frames.h"
-#include "platform/terminal/signal_stops.h"
+#include "platform/process/stop_signals.h"
 #include "platform/window/background_key_reader.h"
 #include "platform/window/desktop_window.h"
 #include "platform/window/sdl_video.h"

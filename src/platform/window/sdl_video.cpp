@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/display_lost.h"
-#include "platform/terminal/terminal_rescue.h"
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/asynchronous_signals.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/rescue.h"
 #include "platform/window/broken_pipe_swallowed.h"
 #include "platform/window/wayland_seat.h"
 #include "platform/window_module/display_reachability.h"
