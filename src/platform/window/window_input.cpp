@@ -8,13 +8,13 @@ WindowInput::Request WindowInput::take(const SDL_Event& event) {
   switch (event.type) {
     case SDL_TEXTINPUT:
       for (const Key key : translateTextInput(event.text.text)) {
-        keys_.push_back(key);
+        keys_.push(key);
       }
       return Request::none;
     case SDL_KEYDOWN: {
       const KeyDown down = translateKeyDown(event.key.keysym);
       if (down.action == KeyDown::Action::key) {
-        keys_.push_back(down.key);
+        keys_.push(down.key);
       } else if (down.action == KeyDown::Action::breakKey) {
         breakTyped_ = true;
       }
@@ -34,15 +34,6 @@ WindowInput::Request WindowInput::take(const SDL_Event& event) {
     default:
       return Request::none;
   }
-}
-
-std::optional<Key> WindowInput::nextKey() {
-  if (keys_.empty()) {
-    return std::nullopt;
-  }
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
 }
 
 void WindowInput::clear() {

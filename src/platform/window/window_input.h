@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
+#include "platform/key_queue.h"
 #include "platform/keyboard.h"
 
 union SDL_Event;
@@ -19,15 +19,15 @@ class WindowInput {
   // Keeps the keys and the break key of `event`; says what else it asks.
   Request take(const SDL_Event& event);
 
-  std::optional<Key> nextKey();
+  std::optional<Key> nextKey() { return keys_.next(); }
   // A key of the owner's own, after those typed so far (Enter for a close).
-  void add(Key key) { keys_.push_back(key); }
+  void add(Key key) { keys_.push(key); }
   bool breakTyped() const { return breakTyped_; }
   void typeBreak() { breakTyped_ = true; }
   // Drops the keys typed ahead and the break key.
   void clear();
 
  private:
-  std::deque<Key> keys_;
+  KeyQueue keys_;
   bool breakTyped_ = false;
 };
