@@ -1,10 +1,10 @@
-# Everything in src/ except the programs' entry points, the window, the web
-# page's browser side (web/CMakeLists.txt builds it), the PNG pictures and
-# the pictures in the terminal is one library, so that the tests link the
+# Everything in src/ except the programs' entry points, the batch program
+# (src/app/), the window, the web page's browser side (web/CMakeLists.txt
+# builds it), the PNG pictures and the pictures in the terminal is one library, so that the tests link the
 # very code the programs run. Every target that links it gets the driver file built with it.
 file(GLOB_RECURSE mesh3_core_sources CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER mesh3_core_sources EXCLUDE REGEX
-     "/src/(main|record/.*|web/.*|platform/window(_module)?/.*|platform/web/browser/.*|platform/terminal_graphics/.*|display_choice/.*|platform/headless/(png_writer|screen_recorder))\\.cpp$")
+     "/src/(main|app/.*|record/.*|web/.*|platform/window(_module)?/.*|platform/web/browser/.*|platform/terminal_graphics/.*|display_choice/.*|platform/headless/(png_writer|screen_recorder))\\.cpp$")
 add_library(mesh3_core STATIC ${mesh3_core_sources})
 target_include_directories(mesh3_core PUBLIC src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(mesh3_core PUBLIC Threads::Threads)

@@ -1,8 +1,9 @@
-# The two programs, written to the build's output folder beside the driver:
+# The three programs, written to the build's output folder beside the driver:
 #   mesh3         the program on the terminal, its results screen in a window
 #                 (the window module, cmake/window.cmake) or in the terminal;
 #                 with --window the whole PC in one window of the same module
 #   mesh3-record  the program headless, its screens kept as text and PNG
+#   mesh3-solve   mode 2 for many files at once, without dialogue or screen
 # The screen recorder (src/platform/headless/screen_recorder.*) is the
 # recorder's own library, shared with its tests.
 add_library(mesh3_screen_recorder STATIC src/platform/headless/screen_recorder.cpp)
@@ -21,3 +22,10 @@ add_dependencies(mesh3 mesh3_window_module)
 
 mesh3_program(mesh3-record src/record/main.cpp)
 target_link_libraries(mesh3-record PRIVATE mesh3_core mesh3_screen_recorder)
+
+# The batch program's parts are a library of their own, which its tests link.
+add_library(mesh3_solve STATIC src/app/solve/json_lines.cpp src/app/solve/result_table.cpp
+            src/app/solve/results_output.cpp src/app/solve/solve_command_line.cpp src/app/solve/solved_file.cpp)
+target_link_libraries(mesh3_solve PUBLIC mesh3_core)
+mesh3_program(mesh3-solve src/app/solve/main.cpp)
+target_link_libraries(mesh3-solve PRIVATE mesh3_solve)

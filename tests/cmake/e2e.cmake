@@ -29,8 +29,9 @@ add_executable(mesh3_e2e_tests ${mesh3_e2e_tests} ${CMAKE_SOURCE_DIR}/tools/driv
 target_include_directories(mesh3_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(mesh3_e2e_tests PRIVATE mesh3_e2e_support mesh3_core GTest::gtest_main)
 target_compile_definitions(mesh3_e2e_tests PRIVATE MESH3_PROGRAM="$<TARGET_FILE:mesh3>"
-                           MESH3_RECORD="$<TARGET_FILE:mesh3-record>" MESH3_VERSION="${PROJECT_VERSION}"
+                           MESH3_RECORD="$<TARGET_FILE:mesh3-record>"
+                           MESH3_SOLVE="$<TARGET_FILE:mesh3-solve>" MESH3_VERSION="${PROJECT_VERSION}"
                            MESH3_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            MESH3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/e2e/golden")
-add_dependencies(mesh3_e2e_tests mesh3 mesh3-record)
+add_dependencies(mesh3_e2e_tests mesh3 mesh3-record mesh3-solve)
 gtest_discover_tests(mesh3_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 60)
