@@ -129,11 +129,13 @@ TEST(RealFormat, WritesAllTwelveDigitsInFixedPoint) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(formatAllDigits(realFromText(c.value)), c.text);
   }
-  // The sample system's currents, 37/215, 7/430 and -23/430.
+  // The sample system's exact currents, 37/215, 7/430 and -23/430, as the
+  // Reals nearest to them: the one of 23/430 is 0.0534883720929997..., below
+  // it, and its twelfth digit is cut, not rounded.
   const auto quotient = [](int n, int d) { return realDivide(integerToReal(n), integerToReal(d)); };
   EXPECT_EQ(formatAllDigits(quotient(37, 215)), "0.172093023255");
   EXPECT_EQ(formatAllDigits(quotient(7, 430)), "0.0162790697674");
-  EXPECT_EQ(formatAllDigits(quotient(-23, 430)), "-0.0534883720930");
+  EXPECT_EQ(formatAllDigits(quotient(-23, 430)), "-0.0534883720929");
   // The ends of the range: 38 zeros after the point, and 39 integer digits.
   EXPECT_EQ(formatAllDigits(real_bits::smallestReal()), "0." + std::string(38, '0') + "293873587705");
   EXPECT_EQ(formatAllDigits(real_bits::largestReal()), "170141183460" + std::string(27, '0'));

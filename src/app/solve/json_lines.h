@@ -3,7 +3,7 @@
 //
 //   {"file":"a.txt","equations":["30J1 - 10J2 =  5;", ...],
 //    "currents":["0.17","0.02","-0.05"],
-//    "currents_precise":["0.172093023255","0.0162790697674","-0.0534883720930"],
+//    "currents_precise":["0.172093023255","0.0162790697675","-0.0534883720929"],
 //    "error":null,"explanation":null}
 //
 // The currents are strings, the program's own texts, so that no reader
