@@ -29,4 +29,9 @@ if(MESH3_VALGRIND AND NOT MESH3_SANITIZE)
   # kept as a picture, then exit code 0.
   mesh3_valgrind_test(recorder mesh3-record 0 "-DARGUMENTS=screens" "-DKEYS=2|||"
                       "-DCOEFFICIENTS=${mesh3_sample_coefficients}" "-DEXPECTED_FILE=screens/screen-*.png")
+  # The batch program over a file it solves, a missing one and a bad number
+  # on standard input: exit code 1 for the two that stop.
+  mesh3_valgrind_test(solve mesh3-solve 1 "-DARGUMENTS=Coef.txt$<SEMICOLON>missing.txt$<SEMICOLON>-"
+                      "-DKEYS=30 -10 3,25" "-DCOEFFICIENTS=${mesh3_sample_coefficients}"
+                      "-DEXPECTED_TEXT=0.172093023255")
 endif()
