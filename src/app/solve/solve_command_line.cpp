@@ -32,38 +32,24 @@ Exit status:
 The manual: man mesh3-solve
 )";
 
-ImmediateAnswer usageError(std::string_view problem) {
-  return {"", usageErrorText(programName, problem), usageErrorExitCode};
-}
+const OperandProgram solver{programName, helpText, usageErrorExitCode, {"--json"}};
 
 }  // namespace
 
 ParsedSolveCommandLine parseSolveCommandLine(std::span<const char* const> arguments) {
-  SolveCommandLine commandLine;
-  bool optionsEnded = false;
-  for (const std::string_view argument : arguments) {
-    if (optionsEnded || argument == standardInputName || !argument.starts_with("-")) {
-      if (argument.empty()) {
-        return usageError("an empty FILE name");
-      }
-      commandLine.files.emplace_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--json") {
-      commandLine.json = true;
-    } else if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{std::string(helpText), "", 0};
-    } else if (argument == "-V" || argument == "--version") {
-      return ImmediateAnswer{versionText(programName), "", 0};
-    } else {
-      return usageError("unknown option '" + std::string(argument) + "'");
-    }
+  auto parsed = parseOperandsAndFlags(arguments, solver);
+  if (auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+    return std::move(*answer);
   }
-  if (commandLine.files.empty()) {
-    return usageError("missing FILE");
+  const OperandsAndFlags& given = std::get<OperandsAndFlags>(parsed);
+  if (given.operands.empty()) {
+    return usageErrorAnswer(solver, "missing FILE");
   }
-  if (std::count(commandLine.files.begin(), commandLine.files.end(), standardInputName) > 1) {
-    return usageError("standard input ('-') given more than once");
+  if (std::find(given.operands.begin(), given.operands.end(), "") != given.operands.end()) {
+    return usageErrorAnswer(solver, "an empty FILE name");
   }
-  return commandLine;
+  if (std::count(given.operands.begin(), given.operands.end(), standardInputName) > 1) {
+    return usageErrorAnswer(solver, "standard input ('-') given more than once");
+  }
+  return SolveCommandLine{!given.flags.empty(), {given.operands.begin(), given.operands.end()}};
 }
