@@ -43,6 +43,8 @@ const HandedIn handedIn[] = {
     {"fractions", coefficients("2.5 -0.3 0 -0.3 4 1e-3 0 1 -7.25\n1.005 -99.995 1234.567"), 0},
     {"wide", coefficients("1e30 0 0 0 1 0 0 0 1 1e30 1 -1"), 0},
     {"numbers after a Ctrl-Z", coefficients("1 0 0 0 1 0 0 0 1 4\x1A 5 6"), 0},
+    // Its path is longer than the 79 characters of a name on the old PC.
+    {"a long name" + std::string(80, '.'), coefficients(sampleCoefficientFile), 0},
     {"a decimal comma", coefficients("30 -10 3,25 1 1 1 1 1 1 1 1 1"), 106},
     {"Cyrillic\tand a tab", coefficients("\x8F\xE0\xA8 1"), 106},
     {"UTF-16", coefficients(std::string("\xFF\xFE" "3\0" "0\0", 6)), 106},

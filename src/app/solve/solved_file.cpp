@@ -66,13 +66,13 @@ CoefficientFilePlace placeOf(const std::string& file) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::absolute(file, error);
   if (!path.has_filename()) {
-    path = path.parent_path();  // "dir/" names dir
+    path = path.parent_path();  // "dir/" names dir; "/" stays itself
   }
   std::filesystem::path directory = std::filesystem::weakly_canonical(path.parent_path(), error);
   if (error) {
     directory = path.parent_path();
   }
-  return {path.filename().string(), directory.string()};
+  return {path.has_filename() ? path.filename().string() : path.string(), directory.string()};
 }
 
 void readCoefficients(const std::string& file, TextHandle& handle, Matrix3& a, Vector3& b) {
