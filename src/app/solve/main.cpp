@@ -6,9 +6,10 @@
 // One result per file, in the order given, each written as soon as it is
 // known (solve_command_line.cpp's help says what a result holds). Exit codes:
 // 0 every file solved, 1 a file stopped or the results could not be
-// written, 2 wrong usage.
+// written, 2 wrong usage, 252 an internal failure (no memory).
 #include <unistd.h>
 
+#include <exception>
 #include <string>
 #include <variant>
 
@@ -17,6 +18,7 @@
 #include "app/solve/results_output.h"
 #include "app/solve/solve_command_line.h"
 #include "app/solve/solved_file.h"
+#include "platform/internal_failure.h"
 
 namespace {
 
@@ -56,5 +58,11 @@ int main(int argc, char** argv) {
     ResultsOutput(STDERR_FILENO).write(answer->errorOutput);
     return answer->exitCode;
   }
-  return solveAll(std::get<SolveCommandLine>(parsed), output);
+  try {
+    return solveAll(std::get<SolveCommandLine>(parsed), output);
+  } catch (const std::exception& failure) {
+    ResultsOutput(STDERR_FILENO)
+        .write("mesh3-solve: " + std::string(internalFailureReason) + failure.what() + "\n");
+    return internalFailureExitCode;
+  }
 }

@@ -27,7 +27,7 @@ Options:
 
 Exit status:
   0 every file was solved; 1 a file stopped with a run-time error, or the
-  results could not be written; 2 wrong usage.
+  results could not be written; 2 wrong usage; 252 an internal failure.
 
 The manual: man mesh3-solve
 )";
