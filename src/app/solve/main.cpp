@@ -18,7 +18,8 @@
 #include "app/solve/results_output.h"
 #include "app/solve/solve_command_line.h"
 #include "app/solve/solved_file.h"
-#include "platform/internal_failure.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/write_all.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ constexpr int someFileStoppedExitCode = 1;
 constexpr int writeErrorExitCode = 1;
 
 int writeFailure(const ResultsOutput& output) {
-  const std::string message = output.failureMessage();
-  ResultsOutput(STDERR_FILENO).write(message);
+  writeAll(STDERR_FILENO, output.failureMessage());
   return writeErrorExitCode;
 }
 
@@ -55,14 +55,13 @@ int main(int argc, char** argv) {
     if (!output.write(answer->output)) {
       return writeFailure(output);
     }
-    ResultsOutput(STDERR_FILENO).write(answer->errorOutput);
+    writeAll(STDERR_FILENO, answer->errorOutput);
     return answer->exitCode;
   }
   try {
     return solveAll(std::get<SolveCommandLine>(parsed), output);
   } catch (const std::exception& failure) {
-    ResultsOutput(STDERR_FILENO)
-        .write("mesh3-solve: " + std::string(internalFailureReason) + failure.what() + "\n");
+    writeAll(STDERR_FILENO, "mesh3-solve: " + std::string(internalFailureReason) + failure.what() + "\n");
     return internalFailureExitCode;
   }
 }

@@ -1,18 +1,14 @@
 #include "app/solve/results_output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "platform/process/write_all.h"
+
 bool ResultsOutput::write(std::string_view text) {
-  while (error_ == 0 && !text.empty()) {
-    const ssize_t written = ::write(fd_, text.data(), text.size());
-    if (written > 0) {
-      text.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written == 0 || errno != EINTR) {
-      error_ = written == 0 ? EIO : errno;
-    }
+  errno = 0;
+  if (error_ == 0 && !writeAll(fd_, text)) {
+    error_ = errno != 0 ? errno : EIO;  // a write that took nothing sets no errno
   }
   return error_ == 0;
 }

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "options/command_line.h"
+#include "app/options/command_line.h"
 
 inline constexpr std::string_view standardInputName = "-";
 
