@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr std::size_t maxNameLength = 79;
 constexpr std::uint16_t fileNotOpen = 103;
 constexpr std::uint16_t notOpenForInput = 104;
 
@@ -126,7 +127,7 @@ void attachDevice(TextHandle& handle, TextDevice& device, HandleState state) {
 }
 
 void bindTextFile(TextHandle& handle, std::string_view name) {
-  handle.boundName = std::string(name);
+  handle.boundName = std::string(name.substr(0, maxNameLength));
   handle.state = HandleState::closed;
   handle.device = nullptr;
 }

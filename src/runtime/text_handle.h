@@ -67,9 +67,7 @@ struct TextHandle {
   explicit TextHandle(IoResult& io) : io(io) {}
 
   IoResult& io;
-  // Any length: a path given to the batch program may be long, where the old
-  // PC kept 79 characters (the program itself binds only "Coef.txt").
-  std::string boundName;
+  std::string boundName;  // up to 79 characters
   HandleState state = HandleState::closed;
   std::array<std::uint8_t, 128> buffer{};
   std::size_t position = 0;  // next byte to read

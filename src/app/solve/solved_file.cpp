@@ -75,9 +75,23 @@ CoefficientFilePlace placeOf(const std::string& file) {
   return {path.has_filename() ? path.filename().string() : path.string(), directory.string()};
 }
 
+// A handle keeps 79 characters of its name, as the old PC did, and a path
+// given here may be longer: the file is opened by its whole path through the
+// handle's own disk device, with the same open and the same check as mode 2.
+void openByWholePath(TextHandle& handle, const std::string& file) {
+  bindTextFile(handle, file);
+  if (const auto code = handle.file.open(file); code != 0) {
+    handle.io.code = code;
+  } else {
+    attachDevice(handle, handle.file, HandleState::reading);
+  }
+  checkIoResult(handle.io);
+}
+
 void readCoefficients(const std::string& file, TextHandle& handle, Matrix3& a, Vector3& b) {
   if (file != standardInputName) {
-    readCoefficientFile(handle, file, a, b);
+    openByWholePath(handle, file);
+    readCoefficientsFromOpenFile(handle, a, b);
     return;
   }
   StandardInput standardInput;  // stateless; the handle is not used after the reads
