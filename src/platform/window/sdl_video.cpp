@@ -114,7 +114,7 @@ bool waylandSeatFound(const DisplayEnvironment& environment) {
   return waylandDisplayHasSeat(environment);
 }
 
-void setHintsForX11(bool x11) {
+void setHints(bool x11) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
   // On X11 the window's surface stays in memory of SDL's own, shown by the
   // window system's image transfer, not through a graphics context (which
@@ -172,7 +172,7 @@ bool SdlVideo::start() {
 }
 
 bool SdlVideo::startSdl(bool x11) {
-  setHintsForX11(x11);
+  setHints(x11);
   // Threads SDL starts inherit the block, so the signals reach the thread
   // that reads the terminal.
   const AsynchronousSignalsBlocked blocked;
