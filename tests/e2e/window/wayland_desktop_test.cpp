@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -76,10 +80,17 @@ TEST_F(WaylandDesktop, TheResultsWindowOpensThere) {
 TEST_F(WaylandDesktop, TheWholePcOpensThereAndTakesItsKeys) {
   e2e::LaunchSpec launch{MESH3_PROGRAM, {"--window"}, directory_.path(), waylandOnly()};
   launch.environment.push_back("PATH=/usr/bin:/bin");
+  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
+    launch.environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
+  }
+  const std::filesystem::path errorFile = directory_.path() / "errors";
   const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const int errors = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   ASSERT_GE(nothing, 0);
-  const pid_t pid = e2e::spawnChild(launch, {nothing, nothing, nothing, false});
+  ASSERT_GE(errors, 0);
+  const pid_t pid = e2e::spawnChild(launch, {nothing, nothing, errors, false});
   ::close(nothing);
+  ::close(errors);
 
   XConnection x(server_->display());
   const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -102,7 +113,9 @@ TEST_F(WaylandDesktop, TheWholePcOpensThereAndTakesItsKeys) {
   if (!exit) {
     e2e::killAndReap(pid);
   }
-  EXPECT_EQ(exit, ExitStatus::exitedWith(0));
+  std::ifstream errorOutput(errorFile);
+  EXPECT_EQ(exit, ExitStatus::exitedWith(0))
+      << std::string(std::istreambuf_iterator<char>(errorOutput), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
