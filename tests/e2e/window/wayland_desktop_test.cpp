@@ -54,6 +54,12 @@ class WaylandDesktop : public VirtualDesktop {
   std::vector<std::string> waylandOnly() const {
     std::vector<std::string> environment = compositor_->environment();
     environment.push_back("DISPLAY=");
+#ifdef __SANITIZE_THREAD__
+    // On Wayland the window's surface is drawn by a renderer, here Mesa's
+    // software one, whose threads meet through locks that ThreadSanitizer
+    // cannot see into; without them it has nothing to report of Mesa.
+    environment.push_back("LP_NUM_THREADS=0");
+#endif
     return environment;
   }
 
