@@ -97,13 +97,12 @@ bool ChosenDisplay::terminalShowsImages() {
 bool ChosenDisplay::terminalChosen() const { return terminal_ && chosen_ == &*terminal_; }
 
 bool ChosenDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
-  if (chosen_ == nullptr || !chosen_->enter(screen, palette)) {
-    return false;
-  }
-  if (terminalChosen()) {
+  const bool entered = chosen_ != nullptr && chosen_->enter(screen, palette);
+  enterFailed_ = chosen_ != nullptr && !entered;
+  if (entered && terminalChosen()) {
     terminalKeys_->onWaitEvent([this](WaitEvent event) { terminal_->follow(event); });
   }
-  return true;
+  return entered;
 }
 
 void ChosenDisplay::frameChanged() {

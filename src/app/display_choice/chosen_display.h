@@ -48,9 +48,13 @@ class ChosenDisplay final : public GraphicsDisplay {
   // Where the terminal showed the results screen smaller than it is: how,
   // and what would show it whole (picture_form.h); else empty.
   std::string reducedPictureNote() const;
-  // After a decision for none: the lines for standard error saying why.
-  bool decidedNone() const { return decided_ && chosen_ == nullptr; }
-  std::string noDisplayReason() const { return ::noDisplayReason(facts_); }
+  // After the graphics start: nothing showed the screen (none was chosen,
+  // or the one chosen failed to open); the lines for standard error saying
+  // why (windowTrouble: display_decision.h).
+  bool showedNothing() const { return decided_ && (chosen_ == nullptr || enterFailed_); }
+  std::string noDisplayReason(const std::string& windowTrouble) const {
+    return ::noDisplayReason(facts_, windowTrouble);
+  }
   // What was chosen and why, for MESH3_DEBUG; empty before the decision.
   const std::string& decisionNote() const { return note_; }
 
@@ -66,6 +70,7 @@ class ChosenDisplay final : public GraphicsDisplay {
   DisplayFacts facts_;
   bool decided_ = false;
   GraphicsDisplay* chosen_ = nullptr;
+  bool enterFailed_ = false;
   std::optional<TerminalGraphicsDisplay> terminal_;
   std::string note_;
 };
