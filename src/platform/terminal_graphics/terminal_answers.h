@@ -5,7 +5,7 @@
 //   ESC [ 4 ; height ; width t   the text area in pixels (CSI 14 t)
 //   ESC [ 6 ; height ; width t   one character cell in pixels (CSI 16 t)
 //   ESC [ ? 2 ; 0 ; w ; h S      the largest sixel picture shown, in pixels
-//                                (CSI ? 2 ; 1 ; 0 S, status 0: known)
+//                                at all (CSI ? 2 ; 4 ; 0 S, status 0: known)
 //   ESC [ ? 1 ; 0 ; n S          the sixel colour registers (CSI ? 1 ; 1 ; 0 S)
 //   ESC [ 0 n                    device status: ready (CSI 5 n; 3 n: not ready)
 //   ESC _ G i=ID ; OK ESC \      the kitty graphics query was understood

@@ -14,7 +14,10 @@ namespace {
 constexpr std::string_view saveCursor = "\x1b" "7";
 constexpr std::string_view restoreCursorAndEraseLine = "\x1b" "8\x1b[K";
 constexpr std::string_view colourRegistersQuery = "\x1b[?1;1;0S";
-constexpr std::string_view sixelGeometryQuery = "\x1b[?2;1;0S";
+// The largest sixel picture the terminal shows at all (Pa 4, the maximum):
+// the current value (Pa 1) is bounded by the window as it was when asked,
+// and the window's size, which may change, is read from the window itself.
+constexpr std::string_view sixelGeometryQuery = "\x1b[?2;4;0S";
 constexpr std::string_view textAreaQuery = "\x1b[14t";
 constexpr std::string_view cellSizeQuery = "\x1b[16t";
 constexpr std::string_view deviceStatusQuery = "\x1b[5n";

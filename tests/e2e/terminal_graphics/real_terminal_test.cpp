@@ -102,6 +102,16 @@ class TerminalOnDisplay {
       ASSERT_EQ(done.exit, ExitStatus::exitedWith(0)) << done.errorOutput;
     }
   }
+  // As a user drags the window's corner (no window manager: xdotool).
+  void resizeWindow(int width, int height) {
+    const e2e::PipedResult done = e2e::runPiped({"/usr/bin/xdotool",
+                                                 {"search", "--name", windowTitle, "windowsize", "%@",
+                                                  std::to_string(width), std::to_string(height)},
+                                                 {},
+                                                 {"DISPLAY=" + server_.display()}},
+                                                "");
+    ASSERT_EQ(done.exit, ExitStatus::exitedWith(0)) << done.errorOutput;
+  }
   // File mode, and the Enter after the echo.
   void typeToResults() {
     type({"type", "--delay", "50", "2\r"});
@@ -195,6 +205,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   windowTitle},
                                  2, 0}),
     [](const testing::TestParamInfo<RealTerminal>& info) { return std::string(info.param.testName); });
+
+// An xterm too small for the screen shows it reduced; grown, it shows it
+// whole, and then the run has nothing to say about its size.
+TEST(RealXterm, GrownTheReducedPictureIsShownWhole) {
+  if (!VirtualXServer::installed() || !installed("xterm") || !installed("xdotool")) {
+    GTEST_SKIP() << "xterm, xdotool or Xvfb is not installed";
+  }
+  const RgbPicture expected = recordedResultsScreen();
+  TerminalOnDisplay run("/usr/bin/xterm", xtermOf(xtermAsVt340, "80x24+0+0"));
+  ASSERT_TRUE(run.started());
+  run.typeToResults();
+  XConnection x(run.display());
+  const auto shownWhole = [&] {
+    const auto window = x.findViewableWindow(windowTitle);
+    const std::optional<RgbPicture> shown = window ? x.capture(*window) : std::nullopt;
+    return shown && shown->width >= expected.width && shown->height >= expected.height &&
+           channelDifference(topLeft(*shown, expected.width, expected.height), expected).largest <= 8;
+  };
+  // 80x24 cells of 6x13: 480x312 pixels, room for a reduced picture only.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_FALSE(shownWhole());
+  run.resizeWindow(800, 640);
+  EXPECT_TRUE(waitFor(shownWhole, pictureTimeout)) << "the picture did not follow the window";
+  run.type({"type", "\r"});
+  ASSERT_TRUE(run.ended());
+  EXPECT_EQ(run.kept("exit-code"), "0\n");
+  EXPECT_EQ(run.kept("errors"), "");
+}
 
 // A plain xterm shows no pictures; the line that says so tells how to start
 // one that does.

@@ -43,6 +43,9 @@ TerminalAnswering with(TerminalAnswering answering, std::string textArea, std::s
   return answering;
 }
 
+// What xterm 379 answers CSI ? 2 ; 4 ; 0 S, whatever its window's size.
+const std::string xtermSixelLimit = "\x1b[?2;0;1000;1000S";
+
 std::string fullSizeNote(const std::string& shown, const std::string& characters) {
   return "shown reduced to " + shown + ": a terminal of at least " + characters +
          " characters shows the results screen at full size";
@@ -56,10 +59,10 @@ const PictureCase pictureCases[] = {
     {"sixel at 2x", {sixelTerminal, 50, 160, 1600, 1000}, 2, SentImageKind::sixel},
     {"sixel scaled down", {sixelTerminal, 25, 80, 640, 400}, 0, SentImageKind::sixel, fullSizeNote("512x384", "80x31")},
     // xterm at 216x76 cells of 6x13: 1296x988, but it shows sixel up to 1000x1000.
-    {"sixel within its sixel limit", {with(sixelTerminal, "", "", "\x1b[?2;0;1000;988S"), 76, 216, 1296, 988}, 1,
+    {"sixel within its sixel limit", {with(sixelTerminal, "", "", xtermSixelLimit), 76, 216, 1296, 988}, 1,
      SentImageKind::sixel},
     // xterm's default 80x24 with its border.
-    {"sixel at xterm's 80x24", {with(sixelTerminal, "", "", "\x1b[?2;0;480;312S"), 24, 80, 484, 316}, 0,
+    {"sixel at xterm's 80x24", {with(sixelTerminal, "", "", xtermSixelLimit), 24, 80, 484, 316}, 0,
      SentImageKind::sixel, fullSizeNote("404x303", "107x38")},
     {"sixel limited by its sixel limit alone", {with(sixelTerminal, "", "", "\x1b[?2;0;600;450S"), 50, 160, 1600, 1000},
      0, SentImageKind::sixel, "shown reduced to 600x450: the terminal shows sixel pictures of at most 600x450 pixels"},
@@ -130,7 +133,7 @@ TEST(TerminalPicture, EachKindShowsTheRecordedScreenInTheSizeThatFitsOnePictureP
     EXPECT_EQ(images.front().kind, c.kind) << c.name;
     EXPECT_EQ(terminal.output().find("\x1bPtmux;\x1b\x1b_Ga=d") != std::string::npos, c.throughTmux) << c.name;
     // Only a terminal that offers sixel is asked its sixel limit.
-    EXPECT_EQ(terminal.output().find("\x1b[?2;1;0S") != std::string::npos, c.kind == SentImageKind::sixel) << c.name;
+    EXPECT_EQ(terminal.output().find("\x1b[?2;4;0S") != std::string::npos, c.kind == SentImageKind::sixel) << c.name;
     std::string error;
     const std::optional<RgbPicture> shown = decodeSentImage(images.front(), error);
     const std::optional<RgbPicture> typedOn = decodeSentImage(images.back(), error);

@@ -14,7 +14,7 @@ constexpr int settleMs = 100;
 constexpr std::string_view kittyQuestion = "\x1b_Ga=q";
 constexpr std::string_view textAreaQuestion = "\x1b[14t";
 constexpr std::string_view cellQuestion = "\x1b[16t";
-constexpr std::string_view sixelGeometryQuestion = "\x1b[?2;1;0S";
+constexpr std::string_view sixelGeometryQuestion = "\x1b[?2;4;0S";
 constexpr std::string_view statusQuestion = "\x1b[5n";
 constexpr std::string_view attributesQuestion = "\x1b[c";
 constexpr std::array<std::string_view, 6> questions = {kittyQuestion,         textAreaQuestion, cellQuestion,

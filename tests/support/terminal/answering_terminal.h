@@ -2,7 +2,7 @@
 // answers the questions a terminal is asked the way one kind of terminal
 // would: the device attributes (CSI c), the kitty graphics query, the text
 // area and the cell in pixels (CSI 14 t, CSI 16 t), the sixel picture limit
-// (CSI ? 2 ; 1 ; 0 S), the device status (CSI 5 n, answered by every
+// (CSI ? 2 ; 4 ; 0 S), the device status (CSI 5 n, answered by every
 // terminal that answers at all), or nothing at all; a question inside tmux's
 // passthrough is answered as well. Everything the program writes is kept as
 // raw bytes (no emulator: the pictures are decoded from them). The test can
@@ -32,7 +32,7 @@ struct TerminalAnswering {
   bool kittyGraphics = false;     // answers the kitty query OK
   std::string textAreaInPixels;   // the whole answer to CSI 14 t; empty: none
   std::chrono::milliseconds answerDelay{20};
-  std::string sixelGeometry = {};     // the whole answer to CSI ? 2 ; 1 ; 0 S; empty: none
+  std::string sixelGeometry = {};     // the whole answer to CSI ? 2 ; 4 ; 0 S; empty: none
   std::string cellSizeInPixels = {};  // the whole answer to CSI 16 t; empty: none
 };
 
