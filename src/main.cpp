@@ -15,6 +15,7 @@
 #include "dialogue/run_program_to_exit.h"
 #include "display_choice/chosen_display.h"
 #include "display_choice/display_settings.h"
+#include "options/answer_output.h"
 #include "options/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/internal_failure.h"
@@ -114,9 +115,7 @@ int main(int argc, char** argv) {
   // Help, version and usage errors are answered before the terminal is touched.
   const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    writeAll(STDOUT_FILENO, answer->output);
-    writeAll(STDERR_FILENO, answer->errorOutput);
-    return answer->exitCode;
+    return writeImmediateAnswer("mesh3", *answer);
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
   const ProgramSettings settings{installedDataDirectory().string()};

@@ -24,7 +24,8 @@ Options:
   -V, --version  show the version and exit
 
 Exit status: the run's own (see mesh3(1)); 64 wrong usage, 66 the keys not
-readable, 73 OUTPUT_DIR not writable.
+readable, 73 OUTPUT_DIR not writable; 1 also when this help or the version
+could not be written.
 
 The manual: man mesh3-record
 )";
@@ -44,18 +45,18 @@ ParsedRecorderCommandLine parseRecorderCommandLine(std::span<const char* const> 
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{std::string(helpText), "", 0};
+      return ImmediateAnswer{helpAnswerText(helpText), "", 0};
     } else if (argument == "-V" || argument == "--version") {
       return ImmediateAnswer{versionText(programName), "", 0};
     } else {
-      return usageError("unknown option '" + std::string(argument) + "'");
+      return usageError("unknown option " + quoted(argument));
     }
   }
   if (operands.empty()) {
     return usageError("missing OUTPUT_DIR");
   }
   if (operands.size() > 2) {
-    return usageError("too many arguments: '" + std::string(operands[2]) + "'");
+    return usageError("too many arguments: " + quoted(operands[2]));
   }
   RecorderCommandLine commandLine{std::string(operands[0]), std::nullopt};
   if (operands.size() == 2) {

@@ -26,6 +26,7 @@
 #include <variant>
 
 #include "dialogue/run_program_to_exit.h"
+#include "options/answer_output.h"
 #include "options/recorder_command_line.h"
 #include "platform/headless/recording_keyboard.h"
 #include "platform/headless/screen_recorder.h"
@@ -82,9 +83,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const ParsedRecorderCommandLine parsed = parseRecorderCommandLine(argumentsAfterProgramName(argc, argv));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    std::cout << answer->output << std::flush;
-    std::cerr << answer->errorOutput << std::flush;
-    return answer->exitCode;
+    return writeImmediateAnswer("mesh3-record", *answer);
   }
   const RecorderCommandLine& commandLine = std::get<RecorderCommandLine>(parsed);
   std::string keys;

@@ -20,6 +20,6 @@ std::string_view baseName(std::string_view path) {
 
 }  // namespace
 
-CodeLocation codeLocationOf(const std::source_location& where) {
+CodeLocation codeLocationOf(const SourceLocation& where) {
   return {hashOfName(baseName(where.file_name())), static_cast<std::uint16_t>(where.line())};
 }

@@ -8,11 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
+
+#include "runtime/source_location.h"
 
 struct CodeLocation {
   std::uint16_t segment = 0;
   std::uint16_t offset = 0;
 };
 
-CodeLocation codeLocationOf(const std::source_location& where);
+CodeLocation codeLocationOf(const SourceLocation& where);

@@ -3,10 +3,9 @@
 // from zero needs.
 #pragma once
 
-#include <source_location>
-
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 
@@ -47,7 +46,7 @@ inline RealOutcome tryRealDivide(Real a, Real b) {
 }
 
 inline Real realDivide(Real a, Real b,
-                       std::source_location where = std::source_location::current()) {
+                       SourceLocation where = SourceLocation::current()) {
   return real_parts::valueOrStop(
       real_parts::divide(real_parts::realWord(a), real_parts::realWord(b)), where);
 }

@@ -1,10 +1,9 @@
 // Multiplication of Reals: the product of the significands, rounded once.
 #pragma once
 
-#include <source_location>
-
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 
@@ -31,7 +30,7 @@ inline RealOutcome tryRealMultiply(Real a, Real b) {
 }
 
 inline Real realMultiply(Real a, Real b,
-                         std::source_location where = std::source_location::current()) {
+                         SourceLocation where = SourceLocation::current()) {
   return real_parts::valueOrStop(
       real_parts::multiply(real_parts::realWord(a), real_parts::realWord(b)), where);
 }

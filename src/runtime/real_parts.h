@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <source_location>
 
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 
@@ -155,9 +155,9 @@ inline RealOutcome outcomeOf(OutcomeWord outcome) {
 }
 
 // Ends the run with the fault's run-time error at where.
-[[noreturn]] void stopForFault(RealFault fault, std::source_location where);
+[[noreturn]] void stopForFault(RealFault fault, SourceLocation where);
 
-inline Real valueOrStop(OutcomeWord outcome, std::source_location where) {
+inline Real valueOrStop(OutcomeWord outcome, SourceLocation where) {
   if (faultOf(outcome) != RealFault::none) [[unlikely]] {
     stopForFault(faultOf(outcome), where);
   }

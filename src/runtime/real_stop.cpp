@@ -3,6 +3,6 @@
 #include "runtime/program_stop.h"
 #include "runtime/real_parts.h"
 
-void real_parts::stopForFault(RealFault fault, std::source_location where) {
+void real_parts::stopForFault(RealFault fault, SourceLocation where) {
   stopWithRuntimeError(static_cast<std::uint16_t>(fault), codeLocationOf(where));
 }

@@ -169,7 +169,7 @@ void closeTextFile(TextHandle& handle) {
   }
 }
 
-void checkIoResult(IoResult& io, std::source_location where) {
+void checkIoResult(IoResult& io, SourceLocation where) {
   if (io.code == 0) {
     return;
   }

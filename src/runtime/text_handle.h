@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/disk_file.h"
+#include "runtime/source_location.h"
 
 // A number read's token that is no number, kept for the words that explain
 // the stop.
@@ -111,4 +111,4 @@ void skipUtf8ByteOrderMark(TextHandle& handle);
 
 // Returns if the I/O result is 0; otherwise stops with that run-time error at
 // the calling statement.
-void checkIoResult(IoResult& io, std::source_location where = std::source_location::current());
+void checkIoResult(IoResult& io, SourceLocation where = SourceLocation::current());

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <source_location>
-
 #include "runtime/code_location.h"
 #include "runtime/program_stop.h"
 #include "runtime/real.h"
+#include "runtime/source_location.h"
 #include "support/real_bits.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 using real_bits::hexOf;
 using real_bits::largestReal;
 
-const std::uint16_t thisFile = codeLocationOf(std::source_location::current()).segment;
+const std::uint16_t thisFile = codeLocationOf(SourceLocation::current()).segment;
 
 // Each call stands on the line given beside it: the stop must name that line.
 struct FaultingCall {
