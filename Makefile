@@ -6,7 +6,10 @@
 #              short runs included
 # and for developers:
 #   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
-#   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
+#   make package  writes the Debian packages mesh3 and mesh3-window into
+#                 build-package/ (PACKAGE_BUILD)
+#   make dist     writes the source tarball build/mesh3-VERSION.tar.gz of the
+#                 committed tree (HEAD)
 #   make update-golden  takes a changed results screen as the golden picture
 #   make web        writes the web page's static site into WEB_SITE (build-web)
 #   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
@@ -30,8 +33,15 @@ TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
 # What `make run` builds: build/mesh3 (its driver file comes with it).
 RUN_TARGETS    = mesh3
-# What `make package` needs besides the build: dpkg-shlibdeps and file.
+# `make package` builds apart from BUILD, as Debian builds its packages:
+# Release with dpkg-buildflags' flags (hardening included), installed under
+# /usr (so the window module goes to lib/<multiarch>/mesh3). It needs
+# dpkg-buildflags, dpkg-shlibdeps and file besides the build.
+PACKAGE_BUILD    ?= build-package
+PACKAGE_OPTIONS  = -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMESH3_DEBIAN_FLAGS=ON
 PACKAGE_PACKAGES = dpkg-dev file
+# The version, as project() in CMakeLists.txt states it.
+VERSION := $(shell sed -n 's/^project.mesh3 VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 # The web page: mesh3 compiled by emscripten in WEB_BUILD, from the fonts
 # and the driver file of the native build's WEB_HOST_TARGETS. emscripten's
 # optimizer needs Debian's acorn, which a node from elsewhere does not find
@@ -47,7 +57,7 @@ WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
                  -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
+.PHONY: build run test test-build bench package dist fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -66,10 +76,19 @@ test-build: test-deps
 	cmake -S . -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# build/mesh3_VERSION_amd64.deb
-package: build
+# build-package/mesh3_VERSION_ARCH.deb and mesh3-window_VERSION_ARCH.deb
+package: deps
 	@./scripts/install-packages $(PACKAGE_PACKAGES)
-	cd $(BUILD) && cpack
+	cmake -S . -B $(PACKAGE_BUILD) $(PACKAGE_OPTIONS) $(CMAKE_ARGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+
+# The source tarball: what is committed at HEAD, under mesh3-VERSION/, and
+# nothing built or left lying about in the work tree.
+dist:
+	mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=mesh3-$(VERSION)/ --output=$(BUILD)/mesh3-$(VERSION).tar.gz HEAD
+	@echo "$(BUILD)/mesh3-$(VERSION).tar.gz"
 
 fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
@@ -115,7 +134,7 @@ web-serve: web
 	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE) $(PACKAGE_BUILD)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

@@ -1,6 +1,10 @@
 # Flags for every target: warnings (errors where MESH3_WERROR asks), the
-# sanitizers where MESH3_SANITIZE or MESH3_TSAN asks, and the function that
-# links a program with the C++ run-time inside it.
+# folders' paths kept out of what is built, Debian's package flags where
+# MESH3_DEBIAN_FLAGS asks, the sanitizers where MESH3_SANITIZE or MESH3_TSAN
+# asks, and the function that links a program with the C++ run-time inside
+# it.
+option(MESH3_DEBIAN_FLAGS "Build with the flags of dpkg-buildflags, hardening included (as `make package` does)" OFF)
+
 add_compile_options(-Wall -Wextra)
 if(MESH3_WERROR)
   add_compile_options(-Werror)
@@ -8,6 +12,28 @@ endif()
 # clang 14 writes DWARF 5 by default, which valgrind 3.19 cannot read.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-fdebug-default-version=4)
+endif()
+# The source and build folders written as relative paths wherever the
+# compiler writes a path (debug information, __FILE__ and the source
+# locations of the run-time errors), so that checkouts in different places
+# build the same bytes.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+# Debian's flags for packages, hardening all on: fortified C library calls,
+# the stack protector, relocations read-only and bound at start. Their own
+# prefix map (of the folder cmake runs in) is left out for the two above.
+if(MESH3_DEBIAN_FLAGS)
+  foreach(kind IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get ${kind}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "MESH3_DEBIAN_FLAGS needs dpkg-buildflags (Debian package dpkg-dev)")
+    endif()
+    separate_arguments(mesh3_debian_${kind} UNIX_COMMAND "${flags}")
+    list(FILTER mesh3_debian_${kind} EXCLUDE REGEX "^-ffile-prefix-map=")
+  endforeach()
+  add_compile_options(${mesh3_debian_CPPFLAGS} "$<$<COMPILE_LANGUAGE:C>:${mesh3_debian_CFLAGS}>"
+                      "$<$<COMPILE_LANGUAGE:CXX>:${mesh3_debian_CXXFLAGS}>")
+  add_link_options(${mesh3_debian_LDFLAGS})
 endif()
 if(MESH3_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
