@@ -5,6 +5,9 @@
 #              warnings as errors, and runs every test, the fuzz targets'
 #              short runs included
 # and for developers:
+#   make test-clang  builds the programs and the unit tests with clang too
+#                 (Release, warnings as errors, in CLANG_BUILD) and runs the
+#                 unit tests
 #   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
 #   make package  writes the Debian packages mesh3 and mesh3-window into
 #                 build-package/ (PACKAGE_BUILD)
@@ -22,12 +25,16 @@ CMAKE_ARGS ?=
 # The fuzz targets are built apart, with clang (cmake/fuzz.cmake).
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 600
+# The other compiler's build: what the programs are made of and the unit
+# tests of it, with clang.
+CLANG_BUILD   ?= build-clang
+CLANG_TARGETS = mesh3 mesh3-record mesh3_window_module mesh3_tests
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
                  emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE) \
-                 libsixel-bin xterm kitty xdotool
+                 libsixel-bin xterm kitty xdotool lintian appstream $(PACKAGE_PACKAGES)
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
@@ -57,7 +64,7 @@ WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
                  -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench package dist fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
+.PHONY: build run test test-build test-clang bench package dist fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
@@ -89,6 +96,12 @@ dist:
 	mkdir -p $(BUILD)
 	git archive --format=tar.gz --prefix=mesh3-$(VERSION)/ --output=$(BUILD)/mesh3-$(VERSION).tar.gz HEAD
 	@echo "$(BUILD)/mesh3-$(VERSION).tar.gz"
+
+test-clang: test-deps
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+	  -DMESH3_TESTS=ON -DMESH3_WERROR=ON $(CMAKE_ARGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS) --target $(CLANG_TARGETS)
+	cd $(CLANG_BUILD) && ctest -L unit --output-on-failure -j $(JOBS)
 
 fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
@@ -134,7 +147,7 @@ web-serve: web
 	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(CLANG_BUILD) $(WEB_SITE) $(PACKAGE_BUILD)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.
