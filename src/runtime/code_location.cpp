@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "runtime/source_location.h"
+
 namespace {
 
 // FNV-1a folded to 16 bits: cheap, and stable for a given file name.
@@ -20,6 +22,6 @@ std::string_view baseName(std::string_view path) {
 
 }  // namespace
 
-CodeLocation codeLocationOf(const SourceLocation& where) {
+CodeLocation codeLocationOf(const std::source_location& where) {
   return {hashOfName(baseName(where.file_name())), static_cast<std::uint16_t>(where.line())};
 }

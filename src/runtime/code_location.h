@@ -16,4 +16,4 @@ struct CodeLocation {
   std::uint16_t offset = 0;
 };
 
-CodeLocation codeLocationOf(const SourceLocation& where);
+CodeLocation codeLocationOf(const std::source_location& where);

@@ -86,13 +86,13 @@ inline RealOutcome tryRealSubtract(Real a, Real b) {
       real_parts::subtract(real_parts::storedWord(a), real_parts::storedWord(b)));
 }
 
-inline Real realAdd(Real a, Real b, SourceLocation where = SourceLocation::current()) {
+inline Real realAdd(Real a, Real b, std::source_location where = std::source_location::current()) {
   return real_parts::valueOrStop(
       real_parts::add(real_parts::storedWord(a), real_parts::storedWord(b)), where);
 }
 
 inline Real realSubtract(Real a, Real b,
-                         SourceLocation where = SourceLocation::current()) {
+                         std::source_location where = std::source_location::current()) {
   return real_parts::valueOrStop(
       real_parts::subtract(real_parts::storedWord(a), real_parts::storedWord(b)), where);
 }

@@ -3,6 +3,7 @@
 // from zero needs.
 #pragma once
 
+
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
 #include "runtime/source_location.h"
@@ -46,7 +47,7 @@ inline RealOutcome tryRealDivide(Real a, Real b) {
 }
 
 inline Real realDivide(Real a, Real b,
-                       SourceLocation where = SourceLocation::current()) {
+                       std::source_location where = std::source_location::current()) {
   return real_parts::valueOrStop(
       real_parts::divide(real_parts::realWord(a), real_parts::realWord(b)), where);
 }

@@ -1,6 +1,7 @@
 // Multiplication of Reals: the product of the significands, rounded once.
 #pragma once
 
+
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
 #include "runtime/source_location.h"
@@ -30,7 +31,7 @@ inline RealOutcome tryRealMultiply(Real a, Real b) {
 }
 
 inline Real realMultiply(Real a, Real b,
-                         SourceLocation where = SourceLocation::current()) {
+                         std::source_location where = std::source_location::current()) {
   return real_parts::valueOrStop(
       real_parts::multiply(real_parts::realWord(a), real_parts::realWord(b)), where);
 }

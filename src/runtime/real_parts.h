@@ -155,9 +155,9 @@ inline RealOutcome outcomeOf(OutcomeWord outcome) {
 }
 
 // Ends the run with the fault's run-time error at where.
-[[noreturn]] void stopForFault(RealFault fault, SourceLocation where);
+[[noreturn]] void stopForFault(RealFault fault, std::source_location where);
 
-inline Real valueOrStop(OutcomeWord outcome, SourceLocation where) {
+inline Real valueOrStop(OutcomeWord outcome, std::source_location where) {
   if (faultOf(outcome) != RealFault::none) [[unlikely]] {
     stopForFault(faultOf(outcome), where);
   }

@@ -1,32 +1,26 @@
-// SourceLocation: where a call stands in the source (file, line), taken as a
-// default argument so that a failing statement can be named by its caller's
-// line. It is SourceLocation wherever the C++ library has it; where it
-// does not (clang 14 with GNU's C++ library 12, which needs a builtin that
-// compiler lacks, and emscripten's older C++ library), the same few members
-// are built from the builtins every compiler of ours has. There current() is
-// constexpr, not consteval: clang 14 refuses a consteval call as a default
-// argument.
+// std::source_location, also where the C++ library lacks it: emscripten's
+// library has no <source_location> at all, and the GNU library's one is
+// empty under clang 14 (it needs a builtin that compiler lacks). There it is
+// provided from the builtins those compilers do have; current() is
+// constexpr, not consteval, since clang 14 refuses a consteval function as
+// a default argument. A library that has the real one gives the real one.
 #pragma once
 
 #if __has_include(<source_location>)
 #include <source_location>
 #endif
 
-#if defined(__cpp_lib_source_location)
-
-using SourceLocation = std::source_location;
-
-#else
-
+#if !defined(__cpp_lib_source_location)
 #include <cstdint>
 
-class SourceLocation {
- public:
-  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
-                                          const char* function = __builtin_FUNCTION(),
-                                          std::uint_least32_t line = __builtin_LINE(),
-                                          std::uint_least32_t column = __builtin_COLUMN()) noexcept {
-    SourceLocation where;
+namespace std {
+
+struct source_location {
+  static constexpr source_location current(const char* file = __builtin_FILE(),
+                                           const char* function = __builtin_FUNCTION(),
+                                           std::uint_least32_t line = __builtin_LINE(),
+                                           std::uint_least32_t column = __builtin_COLUMN()) noexcept {
+    source_location where;
     where.file_ = file;
     where.function_ = function;
     where.line_ = line;
@@ -46,4 +40,5 @@ class SourceLocation {
   std::uint_least32_t column_ = 0;
 };
 
+}  // namespace std
 #endif

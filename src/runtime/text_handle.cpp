@@ -4,6 +4,7 @@
 
 #include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
+#include "runtime/source_location.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void closeTextFile(TextHandle& handle) {
   }
 }
 
-void checkIoResult(IoResult& io, SourceLocation where) {
+void checkIoResult(IoResult& io, std::source_location where) {
   if (io.code == 0) {
     return;
   }

@@ -111,4 +111,4 @@ void skipUtf8ByteOrderMark(TextHandle& handle);
 
 // Returns if the I/O result is 0; otherwise stops with that run-time error at
 // the calling statement.
-void checkIoResult(IoResult& io, SourceLocation where = SourceLocation::current());
+void checkIoResult(IoResult& io, std::source_location where = std::source_location::current());

@@ -11,7 +11,7 @@ namespace {
 using real_bits::hexOf;
 using real_bits::largestReal;
 
-const std::uint16_t thisFile = codeLocationOf(SourceLocation::current()).segment;
+const std::uint16_t thisFile = codeLocationOf(std::source_location::current()).segment;
 
 // Each call stands on the line given beside it: the stop must name that line.
 struct FaultingCall {

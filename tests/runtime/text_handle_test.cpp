@@ -7,6 +7,7 @@
 
 #include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
+#include "runtime/source_location.h"
 #include "support/in_scratch_directory.h"
 #include "support/memory_device.h"
 
@@ -125,8 +126,8 @@ TEST(CheckIoResult, StopsWithTheCodeAtTheCallingLine) {
 }
 
 TEST(CheckIoResult, DistinctStatementsHaveDistinctLocations) {
-  const auto first = codeLocationOf(SourceLocation::current());
-  const auto second = codeLocationOf(SourceLocation::current());
+  const auto first = codeLocationOf(std::source_location::current());
+  const auto second = codeLocationOf(std::source_location::current());
   EXPECT_EQ(first.segment, second.segment);
   EXPECT_NE(first.offset, second.offset);
   EXPECT_EQ(runtimeErrorMessage(2, {0x3A7C, 0x2F}), "Runtime error 002 at 3A7C:002F.\r\n");
