@@ -12,7 +12,7 @@
 #   XVFB_RUN               xvfb-run
 #   DESKTOP_FILE_VALIDATE  desktop-file-validate
 #   APPSTREAMCLI           appstreamcli, which validates the metainfo
-cmake_minimum_required(VERSION 3.18)
+cmake_minimum_required(VERSION 3.18...3.25)
 
 function(install_build prefix destdir)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${destdir}
