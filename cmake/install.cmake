@@ -2,7 +2,7 @@
 # for each Debian package of cmake/package.cmake:
 #
 #   programs (mesh3; every install() without a component of its own)
-#     bin/                          mesh3, mesh3-record
+#     bin/                          mesh3, mesh3-record, mesh3-solve
 #     share/mesh3/                  the driver file, found by the programs from
 #                                   their own location, so the installed tree
 #                                   may be moved as a whole
@@ -33,7 +33,8 @@ function(mesh3_compress source output)
   endif()
 endfunction()
 
-install(TARGETS mesh3 mesh3-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(mesh3_installed_programs mesh3 mesh3-record mesh3-solve)
+install(TARGETS ${mesh3_installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${mesh3_driver_file} DESTINATION ${mesh3_data_directory})
 install(TARGETS mesh3_window_module LIBRARY DESTINATION ${mesh3_window_module_directory} COMPONENT window)
 
@@ -115,7 +116,7 @@ install(FILES ${mesh3_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RE
 
 # A stripped install (the package's) drops the compilers' version notes
 # (.comment) as well, as Debian's own strip does.
-foreach(target IN ITEMS mesh3 mesh3-record mesh3_window_module)
+foreach(target IN LISTS mesh3_installed_programs ITEMS mesh3_window_module)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set(component programs)

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "platform/process/write_all.h"
 
@@ -14,8 +13,12 @@ int writeImmediateAnswer(std::string_view programName, const ImmediateAnswer& an
   const int outputError = errno != 0 ? errno : EIO;
   writeAll(STDERR_FILENO, answer.errorOutput);
   if (!outputWritten) {
-    writeAll(STDERR_FILENO, std::string(programName) + ": write error: " + std::strerror(outputError) + "\n");
+    writeAll(STDERR_FILENO, writeErrorLine(programName, outputError));
     return answerNotWrittenExitCode;
   }
   return answer.exitCode;
+}
+
+std::string writeErrorLine(std::string_view programName, int error) {
+  return std::string(programName) + ": write error: " + std::strerror(error) + "\n";
 }

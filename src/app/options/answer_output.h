@@ -8,6 +8,7 @@
 //   }
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/options/command_line.h"
@@ -20,3 +21,7 @@ inline constexpr int answerNotWrittenExitCode = 1;
 // full disk, a closed descriptor), after "NAME: write error: REASON" on
 // standard error.
 int writeImmediateAnswer(std::string_view programName, const ImmediateAnswer& answer);
+
+// "NAME: write error: REASON" and a line end, for the errno of a write that
+// failed.
+std::string writeErrorLine(std::string_view programName, int error);
