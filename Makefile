@@ -32,7 +32,7 @@ FUZZ_SECONDS ?= 600
 # The other compiler's build: what the programs are made of and the unit
 # tests of it, with clang.
 CLANG_BUILD   ?= build-clang
-CLANG_TARGETS = mesh3 mesh3-record mesh3_window_module mesh3_tests
+CLANG_TARGETS = mesh3 mesh3-record mesh3-solve mesh3_window_module mesh3_tests
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
