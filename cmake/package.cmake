@@ -56,4 +56,7 @@ string(CONCAT CPACK_DEBIAN_WINDOW_DESCRIPTION
 # tarball from what git holds; CPack's source configuration is only put out
 # of the way, where no target is made for it.
 set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CMakeFiles/CPackSourceConfig.cmake)
+# A build folder configured before keeps the target while the old file is
+# there.
+file(REMOVE ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
 include(CPack)
