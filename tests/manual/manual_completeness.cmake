@@ -111,7 +111,7 @@ if(SOURCES)
   # The ways the sources read a variable: the C library's getenv, and the
   # lookups handed to or wrapping it. Each must still be found, or this list
   # has fallen behind the sources.
-  set(lookups getenv variable environmentNames)
+  set(lookups getenv variable)
   file(GLOB_RECURSE sources ${SOURCES}/*.cpp ${SOURCES}/*.h)
   set(read "")
   foreach(lookup IN LISTS lookups)
