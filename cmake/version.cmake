@@ -26,3 +26,17 @@ inline constexpr char programCopyright[] = "@MESH3_COPYRIGHT@";
 inline constexpr char programHomePage[] = "@MESH3_HOME_PAGE@";
 inline constexpr char programBugReports[] = "@MESH3_BUG_REPORTS@";
 ]=] @ONLY)
+
+# The project's addresses that are set, each written into its own template
+# (ADDRESS standing for it): first the bug reports', then the home page's.
+function(mesh3_address_text result bug_reports_template home_page_template)
+  set(text "")
+  foreach(kind IN ITEMS BUG_REPORTS HOME_PAGE)
+    string(TOLOWER "${kind}_template" template)
+    if(MESH3_${kind})
+      string(REPLACE "ADDRESS" "${MESH3_${kind}}" line "${${template}}")
+      string(APPEND text "${line}")
+    endif()
+  endforeach()
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
