@@ -81,6 +81,8 @@ fuzz-build: test-deps
 bench: test-build
 	$(BUILD)/mesh3_bench
 	$(BUILD)/mesh3_start_bench
+	$(BUILD)/mesh3_file_read_bench
+	$(BUILD)/mesh3_paste_bench
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
 	$(BUILD)/mesh3_terminal_graphics_bench
