@@ -11,8 +11,9 @@ list(FILTER mesh3_unit_tests EXCLUDE REGEX "/tests/(e2e|fuzz|window|terminal_gra
 add_executable(mesh3_tests ${mesh3_unit_tests} ${mesh3_test_support_sources}
                ${CMAKE_SOURCE_DIR}/tools/driver_sources.cpp)
 target_include_directories(mesh3_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tools)
+# The PNG writer's tests decode its pictures with libpng itself.
 target_link_libraries(mesh3_tests PRIVATE mesh3_core mesh3_png mesh3_screen_recorder mesh3_terminal_graphics
-                      GTest::gtest_main)
+                      PkgConfig::PNG GTest::gtest_main)
 target_compile_definitions(mesh3_tests PRIVATE MESH3_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(mesh3_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
