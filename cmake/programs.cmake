@@ -8,10 +8,14 @@
 add_library(mesh3_screen_recorder STATIC src/platform/headless/screen_recorder.cpp)
 target_link_libraries(mesh3_screen_recorder PUBLIC mesh3_core mesh3_png)
 
+# The programs' relative relocations (their pointers into themselves, a
+# couple of thousand with the C++ run-time inside) packed as bitmaps, which
+# the dynamic loader applies in a fraction of the time of one entry each.
 function(mesh3_program target)
   add_executable(${target} ${ARGN})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   mesh3_link_cxx_runtime_statically(${target})
+  target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
 endfunction()
 
 mesh3_program(mesh3 src/main.cpp)
