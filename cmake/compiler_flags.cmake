@@ -21,6 +21,12 @@ endif()
 # which the program uses little (mesh3's code shrinks from 1.2 MB to 250 KB
 # without the unused sections), and every page of them the start touches
 # costs a page fault.
+#
+# Each function and object in a section of its own, so that the linker's
+# --gc-sections drops what a program never calls even where a file holds
+# something it does (the PNG writer's file output, with the whole of the C++
+# streams and locales behind it, in a program that only encodes in memory).
+add_compile_options(-ffunction-sections -fdata-sections)
 function(mesh3_link_cxx_runtime_statically target)
   if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
