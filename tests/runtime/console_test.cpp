@@ -86,8 +86,11 @@ TEST(Console, ClearScreenUsesTheCurrentAttribute) {
   EXPECT_EQ(screen.cursorRow(), 0);
 }
 
-TEST(Console, AStatementsOutputAppearsOnlyWhenItEnds) {
-  ConsoleRun run;
+// The screen gets a statement's bytes when it ends; they are made visible
+// (flushed) only before the next wait for a key, so several statements go
+// out together.
+TEST(Console, AStatementsOutputAppearsWhenItEndsAndIsShownBeforeTheNextKeyWait) {
+  ConsoleRun run("\r");
   run.console.setTextColour(10);
   TextHandle& output = run.console.output();
   writeText(output, " a[1,1] = ");
@@ -95,10 +98,14 @@ TEST(Console, AStatementsOutputAppearsOnlyWhenItEnds) {
   EXPECT_EQ(run.machine.screen.screenText(), "");
   const int flushesBefore = run.machine.screen.flushCount();
   writeLineEnd(output);
+  writeText(output, "x");
+  endWrite(output);
   EXPECT_EQ(run.machine.screen.rowText(0), " a[1,1] =   5");
+  EXPECT_EQ(run.machine.screen.rowText(1), "x");
   EXPECT_EQ(run.machine.screen.cell(1, 0).attribute, 0x0A);
-  EXPECT_GT(run.machine.screen.flushCount(), flushesBefore);
-  EXPECT_EQ(run.machine.screen.cursorRow(), 1);
+  EXPECT_EQ(run.machine.screen.flushCount(), flushesBefore);
+  readLineEnd(run.console.input());
+  EXPECT_EQ(run.machine.screen.flushCount(), flushesBefore + 1);
   EXPECT_EQ(run.io.code, 0);
 }
 
