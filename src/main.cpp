@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     return answer->exitCode;
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
-  const ProgramSettings settings{installedDataDirectory().string()};
+  const ProgramSettings settings{DriverDirectory([] { return installedDataDirectory().string(); })};
   const DisplaySettings displaySettings =
       displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
   RunOutcome outcome;

@@ -25,7 +25,7 @@ void drawCurrentValues(GraphicsLibrary& graphics, const Vector3& J) {
 
 }  // namespace
 
-void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
+void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, const DriverDirectory& driverDirectory,
                        const Vector3& J, TextHandle& consoleInput) {
   variables.driverNumber = 0;
   graphics.open(variables.driverNumber, variables.modeNumber, driverDirectory);
