@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -121,6 +122,26 @@ std::uint16_t DiskFile::openForReading(const std::string& name) {
 
 std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
+  if (aheadPosition_ == aheadCount_) {
+    if (buffer.size() >= readAheadSize) {
+      return readFromSystem(buffer, count);
+    }
+    if (!ahead_) {
+      ahead_ = std::make_unique<std::uint8_t[]>(readAheadSize);
+    }
+    aheadPosition_ = aheadCount_ = 0;
+    if (const auto code = readFromSystem({ahead_.get(), readAheadSize}, aheadCount_); code != 0) {
+      return code;
+    }
+  }
+  count = std::min(buffer.size(), aheadCount_ - aheadPosition_);
+  std::copy_n(ahead_.get() + aheadPosition_, count, buffer.begin());
+  aheadPosition_ += count;
+  return 0;
+}
+
+std::uint16_t DiskFile::readFromSystem(std::span<std::uint8_t> buffer, std::size_t& count) {
+  count = 0;
   for (;;) {
     const ssize_t got = ::read(descriptor_, buffer.data(), buffer.size());
     if (got >= 0) {
@@ -149,5 +170,6 @@ std::uint16_t DiskFile::close() {
   }
   const int result = ::close(descriptor_);
   descriptor_ = -1;
+  aheadPosition_ = aheadCount_ = 0;
   return result == 0 ? 0 : diskErrorCode(errno);
 }

@@ -89,6 +89,25 @@ inline constexpr int endOfText = -1;
 int peekChar(TextHandle& handle);
 void skipChar(TextHandle& handle);
 
+// Skips every byte for which skip(byte) holds, refilling as often as it
+// takes, and returns the first byte it does not hold for as peekChar does
+// (unread; endOfText at the end). The bytes in the buffer are swept in one
+// tight loop, so long runs of blanks cost little each.
+template <typename Skip>
+int skipCharsWhile(TextHandle& handle, Skip skip) {
+  for (;;) {
+    const int c = peekChar(handle);
+    if (c == endOfText || !skip(static_cast<std::uint8_t>(c))) {
+      return c;
+    }
+    std::size_t position = handle.position + 1;
+    while (position < handle.count && skip(handle.buffer[position])) {
+      ++position;
+    }
+    handle.position = position;
+  }
+}
+
 // Writing: the bytes wait in the buffer until the statement ends.
 void writeText(TextHandle& handle, std::string_view text, int width = 0);
 void writeChar(TextHandle& handle, char c, int width = 0);
