@@ -1,9 +1,10 @@
 #include "dialogue/stop_explanation.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/charset/cp866.h"
 #include "platform/disk_file.h"
+#include "runtime/integer_text.h"
 #include "runtime/number_token.h"
 
 namespace {
@@ -50,9 +51,7 @@ std::string numberTrouble(const RejectedNumber& rejected) {
 
 std::string escapedByte(std::uint8_t byte) {
   if (byte < 0x20 || byte == 0x7F) {
-    char escape[5];
-    std::snprintf(escape, sizeof escape, "\\x%02X", unsigned{byte});
-    return escape;
+    return "\\x" + formatDigits(byte, 16, 2);
   }
   std::string glyph;
   appendUtf8(glyph, cp866Glyph(byte));
