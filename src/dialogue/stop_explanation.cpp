@@ -39,7 +39,7 @@ std::string coefficientFileTrouble(int code) {
       return where + " may not be read: access denied (it is not a plain file, or reading it is not allowed)";
     default:
       return where + " could not be read: a disk fault, " + diskFaultNames[code - firstDiskFault] + " (" +
-             std::to_string(code) + ")";
+             formatInteger(code) + ")";
   }
 }
 

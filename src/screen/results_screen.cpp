@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/integer_text.h"
 #include "runtime/real_text.h"
 #include "screen/circuit_diagram.h"
 
@@ -39,7 +40,7 @@ void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, 
 std::string currentsText(const Vector3& J) {
   std::string text;
   for (int j = 1; j <= 3; ++j) {
-    text += (j > 1 ? "  J" : "J") + std::to_string(j) + " = " + currentValue(J, j);
+    text += (j > 1 ? "  J" : "J") + formatInteger(j) + " = " + currentValue(J, j);
   }
   return text;
 }
