@@ -78,7 +78,11 @@ fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMESH3_FUZZ=ON -DMESH3_WERROR=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target mesh3_fuzzers
 
-bench: test-build
+# The web page against the smallest emscripten page, built here into
+# BENCH_WEB, both in headless chromium (playwright-core as the page's tests
+# install it).
+BENCH_WEB = $(BUILD)/bench-web
+bench: test-build web
 	$(BUILD)/mesh3_bench
 	$(BUILD)/mesh3_start_bench
 	$(BUILD)/mesh3_file_read_bench
@@ -86,6 +90,12 @@ bench: test-build
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
 	$(BUILD)/mesh3_terminal_graphics_bench
+	cd $(BUILD) && ctest -R '^web\.setup$$' --output-on-failure
+	mkdir -p $(BENCH_WEB)
+	$(WEB_ENVIRONMENT) emcc -O2 bench/web/minimal_page.c -o $(BENCH_WEB)/minimal_page.js
+	cp bench/web/minimal_page.html $(BENCH_WEB)/
+	NODE_PATH=$(abspath $(BUILD))/web-test/node_modules MESH3_CHROMIUM=$$(command -v chromium) \
+	  node bench/web/page_bench.js $(WEB_SITE) $(BENCH_WEB)
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
