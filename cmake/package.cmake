@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The programs load libpng by its soname when they make a PNG picture
-# (src/platform/headless/png_library.cpp), so dpkg-shlibdeps cannot find it
+# (src/platform/codecs/png_library.cpp), so dpkg-shlibdeps cannot find it
 # among what they link: it is named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/support/child_process.h"
+#include "support/process/child_process.h"
 #include "support/bench_processes.h"
 #include "support/scratch_directory.h"
 
