@@ -127,7 +127,7 @@ std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count)
       return readFromSystem(buffer, count);
     }
     if (!ahead_) {
-      ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(readAheadSize);
+      ahead_.reset(new std::uint8_t[readAheadSize]);  // not zeroed: pages are touched only as read into
     }
     aheadPosition_ = aheadCount_ = 0;
     if (const auto code = readFromSystem({ahead_.get(), readAheadSize}, aheadCount_); code != 0) {
