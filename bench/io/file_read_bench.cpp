@@ -40,12 +40,11 @@ void writeLongFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : defaultRounds;
-  const std::string program = argc > 2 ? argv[2] : MESH3_PROGRAM;
-  if (rounds < 1) {
-    std::fprintf(stderr, "usage: mesh3_file_read_bench [ROUNDS [PROGRAM]]\n");
+  const auto arguments = bench::roundsAndProgram(argc, argv, defaultRounds, MESH3_PROGRAM);
+  if (!arguments) {
     return 64;
   }
+  const auto& [rounds, program] = *arguments;
   ScratchDirectory directory;
   writeLongFile(directory.path() / "Coef.txt");
   const std::string keys = (directory.path() / "keys").string();

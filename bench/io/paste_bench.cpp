@@ -141,12 +141,11 @@ double rawCatPaste(const std::filesystem::path& directory, const std::string& pa
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : defaultRounds;
-  const std::string program = argc > 2 ? argv[2] : MESH3_PROGRAM;
-  if (rounds < 1) {
-    std::fprintf(stderr, "usage: mesh3_paste_bench [ROUNDS [PROGRAM]]\n");
+  const auto arguments = bench::roundsAndProgram(argc, argv, defaultRounds, MESH3_PROGRAM);
+  if (!arguments) {
     return 64;
   }
+  const auto& [rounds, program] = *arguments;
   ScratchDirectory directory;
   const std::string paste = pasteText();
   std::vector<double> cats, rawCats, pastes;

@@ -81,12 +81,11 @@ double peakMemory(const std::string& program, const std::filesystem::path& direc
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : defaultRounds;
-  const std::string program = argc > 2 ? argv[2] : MESH3_PROGRAM;
-  if (rounds < 1) {
-    std::fprintf(stderr, "usage: mesh3_start_bench [ROUNDS [PROGRAM]]\n");
+  const auto arguments = bench::roundsAndProgram(argc, argv, defaultRounds, MESH3_PROGRAM);
+  if (!arguments) {
     return 64;
   }
+  const auto& [rounds, program] = *arguments;
   ScratchDirectory directory;
   std::ofstream(directory.path() / "Coef.txt") << sampleCoefficientFile;
   const std::string keys = (directory.path() / "keys").string();

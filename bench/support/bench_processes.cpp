@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace bench {
@@ -80,6 +82,16 @@ std::string readAll(int from) {
   }
   ::close(from);
   return text;
+}
+
+std::optional<BenchArguments> roundsAndProgram(int argc, char** argv, int defaultRounds,
+                                               const std::string& defaultProgram) {
+  BenchArguments arguments{argc > 1 ? std::atoi(argv[1]) : defaultRounds, argc > 2 ? argv[2] : defaultProgram};
+  if (arguments.rounds < 1) {
+    std::fprintf(stderr, "usage: %s [ROUNDS [PROGRAM]]\n", argv[0]);
+    return std::nullopt;
+  }
+  return arguments;
 }
 
 double millisecondsSince(Clock::time_point begin) {

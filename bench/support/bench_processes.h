@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ Child start(const std::vector<std::string>& command, const std::filesystem::path
 void reap(pid_t pid);
 // Everything until the end of the stream, which is then closed.
 std::string readAll(int from);
+
+// What each benchmark of a program takes: `name [ROUNDS [PROGRAM]]`, with
+// the defaults where left out. Nothing (after a usage line on standard
+// error) when ROUNDS is not a positive number.
+struct BenchArguments {
+  int rounds;
+  std::string program;
+};
+std::optional<BenchArguments> roundsAndProgram(int argc, char** argv, int defaultRounds,
+                                               const std::string& defaultProgram);
 
 double millisecondsSince(Clock::time_point begin);
 // The milliseconds of one whole run of `command`, started and reaped.

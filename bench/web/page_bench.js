@@ -14,36 +14,16 @@
 'use strict';
 
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
-
-const contentTypes = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
-
-function serve(site) {
-  const server = http.createServer((request, response) => {
-    let file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, 'http://page').pathname)));
-    if (file.endsWith(path.sep)) {
-      file = path.join(file, 'index.html');
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream'});
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const {serveSite} = require('../../tests/web/site_server.js');
 
 // One load in a fresh browser: the milliseconds to `ready`, and the files
 // fetched with their gzip -9 sizes.
 async function load(site, page, ready) {
-  const server = await serve(site);
+  const server = await serveSite(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mesh3-bench-'));
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.MESH3_CHROMIUM,
