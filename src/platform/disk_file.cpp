@@ -124,13 +124,13 @@ std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count)
   count = 0;
   if (aheadPosition_ == aheadCount_) {
     if (buffer.size() >= readAheadSize) {
-      return readFromSystem(buffer, count);
+      return readFromDescriptor(descriptor_, buffer, count);
     }
     if (!ahead_) {
       ahead_.reset(new std::uint8_t[readAheadSize]);  // not zeroed: pages are touched only as read into
     }
     aheadPosition_ = aheadCount_ = 0;
-    if (const auto code = readFromSystem({ahead_.get(), readAheadSize}, aheadCount_); code != 0) {
+    if (const auto code = readFromDescriptor(descriptor_, {ahead_.get(), readAheadSize}, aheadCount_); code != 0) {
       return code;
     }
   }
@@ -140,10 +140,10 @@ std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count)
   return 0;
 }
 
-std::uint16_t DiskFile::readFromSystem(std::span<std::uint8_t> buffer, std::size_t& count) {
+std::uint16_t readFromDescriptor(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
   for (;;) {
-    const ssize_t got = ::read(descriptor_, buffer.data(), buffer.size());
+    const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
     if (got >= 0) {
       count = static_cast<std::size_t>(got);
       return 0;

@@ -34,8 +34,6 @@ class DiskFile {
   static constexpr std::size_t readAheadSize = 64 * 1024;
 
  private:
-  std::uint16_t readFromSystem(std::span<std::uint8_t> buffer, std::size_t& count);
-
   int descriptor_ = -1;
   std::unique_ptr<std::uint8_t[]> ahead_;  // readAheadSize bytes, made at the first small read
   std::size_t aheadPosition_ = 0;          // next byte of ahead_ to hand out
@@ -45,6 +43,11 @@ class DiskFile {
 // The absolute path of the current directory, where files named without a
 // directory are looked for; "." when even that cannot be found out.
 std::string currentDirectoryPath();
+
+// One read of up to buffer.size() bytes from an open descriptor (a file, or
+// a stream such as standard input), taken again when a signal cuts it short;
+// count 0 at the end of the data. The result is a code of the list above.
+std::uint16_t readFromDescriptor(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count);
 
 // The code of the list above for an errno value.
 std::uint16_t diskErrorCode(int error);

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // Where the results screen is shown.
 enum class ScreenChoice : std::uint8_t {
@@ -54,7 +55,30 @@ inline std::span<const char* const> argumentsAfterProgramName(int argc, char** a
 // counts as unset.
 ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable);
 
-// "NAME VERSION" and a line end, the answer to --version of both programs.
+// The command line of a program that takes operands and a few flags
+// (mesh3-record, mesh3-solve): an argument starting with '-' before "--" is
+// an option, "-" is an operand; -h, --help, -V and --version are answered at
+// once, and an option that is none of those nor one of the program's flags
+// is a usage error.
+struct OperandProgram {
+  std::string_view name;
+  std::string_view helpText;
+  int usageExitCode;
+  std::vector<std::string_view> flags;
+};
+
+struct OperandsAndFlags {
+  std::vector<std::string_view> operands;
+  std::vector<std::string_view> flags;  // the program's flags that were given
+};
+
+std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<const char* const> arguments,
+                                                                      const OperandProgram& program);
+
+// A usage error of the program: its line and the hint, on standard error.
+ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view problem);
+
+// "NAME VERSION" and a line end, the answer to --version of the programs.
 std::string versionText(std::string_view programName);
 
 // The one line for a mistake and the hint that follows it:
