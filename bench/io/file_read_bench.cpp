@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   if (!arguments) {
     return 64;
   }
-  const auto& [rounds, program] = *arguments;
+  const int rounds = arguments->rounds;
+  const std::string& program = arguments->program;
   ScratchDirectory directory;
   writeLongFile(directory.path() / "Coef.txt");
   const std::string keys = (directory.path() / "keys").string();

@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
   if (!arguments) {
     return 64;
   }
-  const auto& [rounds, program] = *arguments;
+  const int rounds = arguments->rounds;
+  const std::string& program = arguments->program;
   ScratchDirectory directory;
   const std::string paste = pasteText();
   std::vector<double> cats, rawCats, pastes;

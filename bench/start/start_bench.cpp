@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -85,38 +87,55 @@ int main(int argc, char** argv) {
   if (!arguments) {
     return 64;
   }
-  const auto& [rounds, program] = *arguments;
+  const int rounds = arguments->rounds;
+  const std::string& program = arguments->program;
   ScratchDirectory directory;
   std::ofstream(directory.path() / "Coef.txt") << sampleCoefficientFile;
   const std::string keys = (directory.path() / "keys").string();
   std::ofstream(keys) << "2\n\n\n";
 
-  std::vector<double> nothing, plain, whole, prompt;
+  // Each round runs the four in an order turned by one from the last, so
+  // that none always follows another; the ratios are taken within each
+  // round, where the machine's load is about the same for all four.
   std::set<std::string> mapped;
+  const std::function<double()> measures[] = {
+      [&] { return bench::wholeRun({"/bin/true"}, directory.path(), {keys}); },
+      [&] { return bench::wholeRun({MESH3_PLAIN_SOLVER}, directory.path(), {keys}); },
+      [&] { return bench::wholeRun({program}, directory.path(), {keys}); },
+      [&] { return startToPrompt(program, directory.path(), mapped); },
+  };
+  constexpr std::size_t measureCount = std::size(measures);
+  std::vector<double> times[measureCount];
+  std::vector<double> plainRatios, wholeRatios, wholeToPlainRatios, promptRatios, promptToPlainRatios;
   for (int round = -10; round < rounds; ++round) {  // the first ten warm the caches
-    const double a = bench::wholeRun({"/bin/true"}, directory.path(), {keys});
-    const double b = bench::wholeRun({MESH3_PLAIN_SOLVER}, directory.path(), {keys});
-    const double c = bench::wholeRun({program}, directory.path(), {keys});
-    const double d = startToPrompt(program, directory.path(), mapped);
+    double taken[measureCount];
+    for (std::size_t i = 0; i < measureCount; ++i) {
+      const std::size_t which = (i + static_cast<std::size_t>(round + 10)) % measureCount;
+      taken[which] = measures[which]();
+    }
     if (round >= 0) {
-      nothing.push_back(a);
-      plain.push_back(b);
-      whole.push_back(c);
-      prompt.push_back(d);
+      for (std::size_t i = 0; i < measureCount; ++i) {
+        times[i].push_back(taken[i]);
+      }
+      plainRatios.push_back(taken[1] / taken[0]);
+      wholeRatios.push_back(taken[2] / taken[0]);
+      wholeToPlainRatios.push_back(taken[2] / taken[1]);
+      promptRatios.push_back(taken[3] / taken[0]);
+      promptToPlainRatios.push_back(taken[3] / taken[1]);
     }
   }
-  const double truth = bench::median(nothing);
-  const double plainC = bench::median(plain);
-  const double wholeRun = bench::median(whole);
-  const double toPrompt = bench::median(prompt);
-  std::printf("%s start-up over %d rounds (medians; ratios against /bin/true and the plain C solver)\n",
+  std::printf("%s start-up over %d rounds (medians of the times and of each round's ratios, against /bin/true "
+              "and the plain C solver)\n",
               program.c_str(), rounds);
-  std::printf("  %-44s %7.3f ms\n", "/bin/true, whole run", truth);
-  std::printf("  %-44s %7.3f ms  %5.2fx /bin/true\n", "plain C solver, whole run", plainC, plainC / truth);
+  std::printf("  %-44s %7.3f ms\n", "/bin/true, whole run", bench::median(times[0]));
+  std::printf("  %-44s %7.3f ms  %5.2fx /bin/true\n", "plain C solver, whole run", bench::median(times[1]),
+              bench::median(plainRatios));
   std::printf("  %-44s %7.3f ms  %5.2fx /bin/true  %5.2fx plain C  (target 1.2x /bin/true)\n",
-              "mesh3 file mode without a display, whole run", wholeRun, wholeRun / truth, wholeRun / plainC);
+              "mesh3 file mode without a display, whole run", bench::median(times[2]), bench::median(wholeRatios),
+              bench::median(wholeToPlainRatios));
   std::printf("  %-44s %7.3f ms  %5.2fx /bin/true  %5.2fx plain C  (target 1.1x /bin/true)\n",
-              "mesh3 start-up to the prompt", toPrompt, toPrompt / truth, toPrompt / plainC);
+              "mesh3 start-up to the prompt", bench::median(times[3]), bench::median(promptRatios),
+              bench::median(promptToPlainRatios));
   std::printf("  %-44s %7.2f MiB (/bin/true %.2f, plain C %.2f; target 4 MiB)\n", "peak memory of mesh3's terminal run",
               peakMemory(program, directory.path(), keys), peakMemory("/bin/true", directory.path(), keys),
               peakMemory(MESH3_PLAIN_SOLVER, directory.path(), keys));
