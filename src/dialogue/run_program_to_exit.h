@@ -7,10 +7,11 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "screen/driver_directory.h"
 
 struct ProgramSettings {
-  // The directory searched first for the graphics driver file.
-  std::string driverDirectory;
+  // Searched first for the graphics driver file.
+  DriverDirectory driverDirectory;
 };
 
 struct RunOutcome {

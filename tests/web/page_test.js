@@ -14,11 +14,11 @@
 const assert = require('node:assert/strict');
 const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {test} = require('node:test');
 const {chromium} = require('playwright-core');
+const {serveSite} = require('./site_server.js');
 
 const site = process.env.MESH3_WEB_SITE;
 const recorder = process.env.MESH3_RECORD;
@@ -63,31 +63,11 @@ function echoAndResults(recording) {
 
 // ---- the page ---------------------------------------------------------------
 
-const contentTypes = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
-
-function serveSite() {
-  const server = http.createServer((request, response) => {
-    let file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, 'http://page').pathname)));
-    if (file.endsWith(path.sep)) {
-      file = path.join(file, 'index.html');
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream'});
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 // A fresh browser with a profile of its own, on the page; the page has
 // reached its first key wait, the mode prompt.
 async function openPage(t) {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run make web`);
-  const server = await serveSite();
+  const server = await serveSite(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mesh3-chromium-'));
   const asRoot = process.getuid() === 0;
   const browser = await chromium.launchPersistentContext(profile, {
