@@ -36,10 +36,13 @@ void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, 
   graphics.close();
 }
 
-std::string currentsText(const Vector3& J) {
+std::string currentsText(const Vector3& J, std::string_view separator) {
   std::string text;
   for (int j = 1; j <= 3; ++j) {
-    text += (j > 1 ? "  J" : "J") + std::to_string(j) + " = " + currentValue(J, j);
+    if (j > 1) {
+      text += separator;
+    }
+    text += "J" + std::to_string(j) + " = " + currentValue(J, j);
   }
   return text;
 }

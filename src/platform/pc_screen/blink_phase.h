@@ -10,6 +10,7 @@
 struct BlinkPhase {
   bool cursorShown = true;
   bool blinkingCharactersShown = true;
+  bool operator==(const BlinkPhase&) const = default;
 };
 
 // Both shown: the phase of a still picture (the recorder's, the tests').

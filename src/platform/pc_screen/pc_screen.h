@@ -37,6 +37,15 @@
 inline constexpr int textPictureWidth = 640;
 inline constexpr int textPictureHeight = 400;
 
+// A rectangle of a picture, in pixels; nothing when its width is 0.
+struct PictureArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PictureArea&) const = default;
+};
+
 class PcScreen final : public TextScreen, public GraphicsDisplay {
  public:
   using PictureChanged = std::function<void()>;
@@ -66,9 +75,15 @@ class PcScreen final : public TextScreen, public GraphicsDisplay {
   // Draws what the screen shows into `picture`, resized to the mode's size,
   // with the mode's palette; the blinks as `phase` has them.
   void paint(IndexedPicture& picture, BlinkPhase phase = steadyPhase) const;
+  // Brings a text picture painted in phase `from` to phase `to`, repainting
+  // only what the blink changes: the cursor's cell, or the whole picture when
+  // characters with the blink bit are on the screen and their phase differs.
+  // Returns the area repainted. Nothing else may have changed meanwhile.
+  PictureArea paintBlinkChange(IndexedPicture& picture, BlinkPhase from, BlinkPhase to) const;
 
  private:
   void changed();
+  bool anyCharacterBlinks() const;
 
   HeadlessTextScreen text_;
   bool textWritten_ = false;  // since the last flush
