@@ -8,8 +8,10 @@
 #   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
 #   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
 #   make update-golden  takes a changed results screen as the golden picture
-#   make web        writes the web page's static site into WEB_SITE (build-web)
-#   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
+#   make web        writes the web page's static site into WEB_SITE (build-web),
+#                   each file with its .gz and .br forms beside it
+#   make web-serve  serves it on http://127.0.0.1:WEB_PORT/ (default 8000),
+#                   the compressed forms to browsers that take them
 # Each installs the Debian packages it needs when they are missing: `make run`
 # only those of the program, the others those of their own as well.
 
@@ -39,7 +41,7 @@ PACKAGE_PACKAGES = dpkg-dev file
 WEB_SITE         ?= build-web
 WEB_BUILD        ?= $(BUILD)/web
 WEB_PORT         ?= 8000
-WEB_PACKAGES     = emscripten nodejs
+WEB_PACKAGES     = emscripten nodejs brotli
 WEB_HOST_TARGETS = mesh3_driver mesh3_pc_font
 WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 # The tests and benchmarks are built only where asked for; the browser test
@@ -112,7 +114,7 @@ web: deps
 	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	./scripts/serve-web $(WEB_SITE) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE)
