@@ -27,6 +27,7 @@ const stageTexts = {
   askingForMode: ['Type 1 or 2 and press Enter', '1: type the coefficients; 2: read Coef.txt (the text area)'],
   enteringCoefficients: ['Type the numbers asked for and press Enter', 'Blanks between numbers; several on a line will do'],
   readingCoefficientFile: ['Reading Coef.txt', ''],
+  echoingSystem: null,
   waitingToSolve: ['Press Enter to solve', 'The equations as read are on the screen'],
   showingResults: ['Press Enter to finish', ''],
 };
@@ -57,7 +58,6 @@ Object.defineProperty(pageState, 'fitted', {get: () => view.fitted});
 
 // The echo and the currents of this run, for "Copy results".
 let echo = '';
-let echoPending = false;
 let currents = '';
 
 const runner = new ProgramRunner({
@@ -86,15 +86,17 @@ const runner = new ProgramRunner({
     },
     text(rows, written, lineStarted) {
       reader.showText(rows, written, lineStarted);
-      if (echoPending) {
-        echoPending = false;
-        echo = rows.split('\n').filter((row) => row.trim() !== '').slice(-3).join('\n');
-      }
     },
-    stage(name, stageCurrents) {
+    // `written`: what the stage before wrote.
+    stage(name, stageCurrents, written, lineStarted) {
+      reader.showText('', written, lineStarted);
       pageState.stage = name;
-      showStatus(...stageTexts[name]);
-      echoPending = name === 'waitingToSolve';
+      if (stageTexts[name] !== null) {
+        showStatus(...stageTexts[name]);
+      }
+      if (name === 'waitingToSolve') {
+        echo = written.replace(/\n$/, '');
+      }
       if (name === 'showingResults') {
         currents = stageCurrents;
         reader.showResults(stageCurrents);

@@ -85,9 +85,9 @@ class Run {
 }
 
 export class ProgramRunner {
-  // listener: started(run), picture(...), text(rows, written, lineStarted),
-  // stage(name, currents), waiting(run, waiting), ended(code, explanation),
-  // failed(error). coefficients(): Coef.txt's bytes, or null for none.
+  // listener: loading(), started(), picture(...), text(rows, written,
+  // lineStarted), stage(name, currents, written, lineStarted),
+  // waiting(waiting), ended(code, explanation), failed(error). coefficients(): Coef.txt's bytes, or null for none.
   constructor({listener, coefficients}) {
     this.listener = listener;
     this.coefficients = coefficients;
@@ -186,7 +186,7 @@ export class ProgramRunner {
       },
       mesh3Show: mine((...args) => listener.picture(...args)),
       mesh3ShowText: mine((rows, written) => listener.text(rows, written, run.lineStarted)),
-      mesh3Stage: mine((name, currents) => listener.stage(name, currents)),
+      mesh3Stage: mine((name, currents, written) => listener.stage(name, currents, written, run.lineStarted)),
       mesh3SiteFile: (name) => this.siteFile(name),
       mesh3Ended: mine((code, explanation) => {
         run.end();

@@ -50,6 +50,7 @@ void runMainStatements(Program& program) {
     tellStage(program, RunStage::readingCoefficientFile);
     readCoefficientsFromFile(program);
   }
+  tellStage(program, RunStage::echoingSystem);
   echoSystem(program);
   tellStage(program, RunStage::waitingToSolve);
   readLineEnd(program.input());

@@ -16,6 +16,7 @@ enum class RunStage : std::uint8_t {
   askingForMode,           // the mode prompt: 1 or 2, then Enter
   enteringCoefficients,    // mode 1: the a[i,j] and b[j] prompts
   readingCoefficientFile,  // mode 2: Coef.txt is read
+  echoingSystem,           // the three equations are being written
   waitingToSolve,          // the equations are echoed; Enter solves them
   showingResults,          // the results screen; Enter ends the run
 };

@@ -30,8 +30,11 @@ EM_ASYNC_JS(void, fetchSiteFile, (const char* name, const char* directory), {
   }
 });
 
-EM_JS(void, tellStageToPage, (const char* stage, const char* currents),
-      { Module.mesh3Stage(UTF8ToString(stage), UTF8ToString(currents)); });
+// A stage of the run, with the text written on the screen since it was
+// last shown or told, so that the page knows what each stage wrote (the
+// echo is what was written between echoingSystem and waitingToSolve).
+EM_JS(void, tellStageToPage, (const char* stage, const char* currents, const char* written),
+      { Module.mesh3Stage(UTF8ToString(stage), UTF8ToString(currents), UTF8ToString(written)); });
 
 // The end of the run, told to the page. A main that has waited for keys
 // returns into the page's event handling, not into emscripten's start-up,
@@ -47,6 +50,8 @@ const char* stageName(RunStage stage) {
       return "enteringCoefficients";
     case RunStage::readingCoefficientFile:
       return "readingCoefficientFile";
+    case RunStage::echoingSystem:
+      return "echoingSystem";
     case RunStage::waitingToSolve:
       return "waitingToSolve";
     case RunStage::showingResults:
@@ -66,8 +71,8 @@ int main() {
   VideoAdapter video(transcript, screen);
   Pc pc{video, keyboard};
   ProgramSettings settings{driverDirectory};
-  settings.stageBegins = [](RunStage stage, const std::string& currents) {
-    tellStageToPage(stageName(stage), currents.c_str());
+  settings.stageBegins = [&transcript](RunStage stage, const std::string& currents) {
+    tellStageToPage(stageName(stage), currents.c_str(), transcript.take().c_str());
   };
   const RunOutcome outcome = runProgramToExit(pc, settings);
   showStopMessage(video, outcome.message);

@@ -46,6 +46,7 @@ TEST_F(RunStages, KeyboardModeToldFromTheModePromptToTheResults) {
   const std::vector<ToldStage> expected = {
       {RunStage::askingForMode, "", ""},
       {RunStage::enteringCoefficients, "", "1"},
+      {RunStage::echoingSystem, "", " b[1] = b[2] = b[3] ="},
       {RunStage::waitingToSolve, "", sampleEcho.back()},
       {RunStage::showingResults, "J1 = 0.17, J2 = 0.02, J3 = -0.05", sampleEcho.back()},
   };
