@@ -75,11 +75,12 @@ function echoAndResults(recording) {
 
 // ---- the site and the browser -------------------------------------------------
 
-// The site served by scripts/serve-web on a free port of this machine; its
-// address.
-async function serveSite(t) {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run make web`);
-  const server = spawn(serverScript, [site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+// The site (or another folder) served by scripts/serve-web on a free port
+// of this machine; its address.
+async function serveSite(t, folder = site) {
+  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `no site in ${folder}: run make web`);
+  // Its log of requests, on standard error, is left out.
+  const server = spawn(serverScript, [folder, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
   t.after(() => server.kill());
   const address = await new Promise((resolve, reject) => {
     server.once('error', reject);
