@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogue/coefficient_file.h"
 #include "platform/charset/cp866.h"
 #include "platform/disk_file.h"
 #include "runtime/number_token.h"
@@ -24,14 +25,14 @@ constexpr const char* diskFaultNames[] = {
     "general failure",
 };
 
-std::string coefficientFileTrouble(int code) {
-  const std::string where = "Coef.txt in " + currentDirectoryPath();
+std::string coefficientFileTrouble(int code, const CoefficientFilePlace& file) {
+  const std::string where = file.directory.empty() ? file.name : file.name + " in " + file.directory;
   switch (code) {
     case 2:
-      return "Coef.txt was not found in " + currentDirectoryPath();
+      return file.name + " was not found in " + file.directory;
     case 3:
-      return where + " could not be opened: path not found (the directory cannot be read, or Coef.txt is a "
-                     "link in a loop)";
+      return where + " could not be opened: path not found (the directory cannot be read, or " + file.name +
+             " is a link in a loop)";
     case 4:
       return where + " could not be opened: too many files are open";
     case 5:
@@ -80,13 +81,19 @@ std::string quotedToken(const std::string& cp866Token) {
 }
 
 std::string explainStop(const ProgramStop& stop, const IoResult& io) {
+  const std::string words =
+      stopInPlainWords(stop, io, {std::string(coefficientFileName), currentDirectoryPath()});
+  return words.empty() ? words : "mesh3: " + words + "\n";
+}
+
+std::string stopInPlainWords(const ProgramStop& stop, const IoResult& io, const CoefficientFilePlace& file) {
   if (!stop.runtimeErrorAt) {
     return {};
   }
   const int code = stop.exitCode;
   std::string trouble;
   if (code == 2 || code == 3 || code == 4 || code == 5 || (code >= firstDiskFault && code <= lastDiskFault)) {
-    trouble = coefficientFileTrouble(code);
+    trouble = coefficientFileTrouble(code, file);
   } else if (code == invalidNumber && io.rejectedNumber) {
     trouble = numberTrouble(*io.rejectedNumber);
   } else if (code == divisionByZero) {
@@ -94,5 +101,5 @@ std::string explainStop(const ProgramStop& stop, const IoResult& io) {
   } else if (code == overflow) {
     trouble = "a result is too large for the six-byte reals";
   }
-  return trouble.empty() ? trouble : "mesh3: " + trouble + "\n";
+  return trouble;
 }

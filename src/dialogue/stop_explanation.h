@@ -9,9 +9,22 @@
 #include "runtime/program_stop.h"
 #include "runtime/text_handle.h"
 
+// Where the coefficient file was looked for, as the explanation names it:
+// the file's own name and the absolute path of its directory; no directory
+// for a stream that has none (standard input).
+struct CoefficientFilePlace {
+  std::string name;
+  std::string directory;
+};
+
 // io: the run's I/O result, which keeps the token of a failed number read.
-// The line ends with "\n".
+// The line, "mesh3: " and the explanation of the stop of a run that read
+// Coef.txt in the current directory, ends with "\n".
 std::string explainStop(const ProgramStop& stop, const IoResult& io);
+
+// The explanation itself, without the program's name and the line end, for
+// a coefficient file read from the given place; empty where explainStop is.
+std::string stopInPlainWords(const ProgramStop& stop, const IoResult& io, const CoefficientFilePlace& file);
 
 // A token as the explanation quotes it: CP866 shown as UTF-8, control bytes
 // as \xNN, at most 40 characters ("..." at the end of a longer one).

@@ -8,6 +8,7 @@
 //
 // Environment: MESH3_WEB_SITE (the site), MESH3_RECORD (the recorder),
 // MESH3_CHROMIUM (the browser), MESH3_SCRATCH (a folder for the runs),
+// MESH3_WEB_YARDSTICK (the least emscripten page, for the idle figures),
 // NODE_PATH (where playwright-core and axe-core are installed).
 'use strict';
 

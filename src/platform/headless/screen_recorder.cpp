@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "platform/charset/cp866.h"
-#include "platform/headless/png_writer.h"
+#include "platform/codecs/png_writer.h"
 
-std::string textScreenAsUtf8(const HeadlessTextScreen& screen) {
+std::string textScreenAsUtf8(const TextCellScreen& screen) {
   std::string text;
   for (int row = 0; row < screen.usedRows(); ++row) {
     text += encodeCp866AsUtf8(screen.rowText(row));

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/pc_screen/pc_screen.h"
 
 class ScreenRecorder {
@@ -35,4 +35,4 @@ class ScreenRecorder {
 };
 
 // The text screen's rows as UTF-8, as written into text-NNN.txt.
-std::string textScreenAsUtf8(const HeadlessTextScreen& screen);
+std::string textScreenAsUtf8(const TextCellScreen& screen);

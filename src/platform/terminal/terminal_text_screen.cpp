@@ -9,8 +9,9 @@
 
 #include "platform/charset/control_codes.h"
 #include "platform/terminal/escape_sequences.h"
-#include "platform/terminal/stop_signals.h"
-#include "platform/terminal/terminal_rescue.h"
+#include "platform/process/stop_signals.h"
+#include "platform/process/rescue.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr std::uint8_t shownBits = 0x7F;
 constexpr std::size_t flushThreshold = 4096;
 // What a terminal that signals room for output takes without blocking.
 constexpr std::size_t endingPieceSize = 256;
-
-// The PC numbers its colours with blue in bit 0 and red in bit 2, the
-// terminal the other way round; green (bit 1) and brightness (bit 3) agree.
-int terminalColour(int pcColour) { return (pcColour & 0x0A) | ((pcColour & 1) << 2) | ((pcColour >> 2) & 1); }
 
 }  // namespace
 
@@ -40,14 +37,6 @@ ScreenOutput screenOutputFor(bool outputIsTerminal, const char* term, const char
   return ScreenOutput::terminal;
 }
 
-std::string sgrForAttribute(std::uint8_t attribute) {
-  const int foreground = terminalColour(attribute & 0x0F);
-  const int background = terminalColour((attribute >> 4) & 0x07);
-  const int foregroundCode = foreground < 8 ? 30 + foreground : 90 + foreground - 8;
-  const int backgroundCode = 40 + background;
-  return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
-}
-
 TerminalTextScreen::TerminalTextScreen(int outputFd, ScreenOutput output, TerminalCharset charset)
     : fd_(outputFd), output_(output), charset_(std::move(charset)) {
   if (sendsEscapes()) {
@@ -60,6 +49,7 @@ TerminalTextScreen::~TerminalTextScreen() {
   flush();
   if (sendsEscapes()) {
     forgetScreenReset();
+    forgetShownColours();
   }
 }
 
@@ -159,7 +149,7 @@ void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   if (shown_ != shown) {
     pending_ += sgrForAttribute(shown);
     shown_ = shown;
-    noteShownAttribute(shown);
+    noteShownColours(fd_, shown);
   }
 }
 

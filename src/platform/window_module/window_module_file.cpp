@@ -1,6 +1,6 @@
 #include "platform/window_module/window_module_file.h"
 
-#include "platform/installed_data.h"
+#include "platform/process/installed_data.h"
 #include "platform/window_module/window_parts.h"
 
 namespace {

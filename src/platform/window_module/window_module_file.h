@@ -1,6 +1,6 @@
 // Where the window module is installed: lib/mesh3 (in the install's library
 // directory) beside the directory of the running program, found from the
-// program's own location as its data is (platform/installed_data.h), or the
+// program's own location as its data is (platform/process/installed_data.h), or the
 // program's own directory in the build tree. Never the current directory:
 // the module is code, and code is not taken from wherever the user happens
 // to be.

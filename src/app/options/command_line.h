@@ -1,0 +1,86 @@
+// The command line of mesh3 (and the shared part of mesh3-record's): what the
+// arguments and the environment ask for, decided before anything touches the
+// terminal.
+//
+//   const ParsedCommandLine parsed = parseCommandLine(arguments, std::getenv("MESH3_SCREEN"));
+//   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+//     write answer->output to stdout, answer->errorOutput to stderr,
+//     return answer->exitCode;
+//   }
+//   const CommandLine& commandLine = std::get<CommandLine>(parsed);
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Where the results screen is shown.
+enum class ScreenChoice : std::uint8_t {
+  automatic,  // decided by what the session can show
+  window,     // a desktop window
+  terminal,   // inline in the terminal, as a picture
+  none,       // nowhere: the graphics start fails as on a PC without graphics
+};
+
+// The choices of a run that goes ahead.
+struct CommandLine {
+  ScreenChoice screen = ScreenChoice::automatic;
+  // The whole PC, text screen and results screen, in one window.
+  bool wholePcInWindow = false;
+};
+
+// What is printed instead of a run (help, version, a usage error), and the
+// exit code to end with.
+struct ImmediateAnswer {
+  std::string output;
+  std::string errorOutput;
+  int exitCode = 0;
+};
+
+using ParsedCommandLine = std::variant<CommandLine, ImmediateAnswer>;
+
+inline constexpr int usageErrorExitCode = 2;
+
+// argv without argv[0] (an empty list when even that is missing).
+inline std::span<const char* const> argumentsAfterProgramName(int argc, char** argv) {
+  const std::span<const char* const> all(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  return all.empty() ? all : all.subspan(1);
+}
+
+// arguments: argv without argv[0]. screenVariable: the value of MESH3_SCREEN,
+// or null when it is not set; the option wins over it, and an empty value
+// counts as unset.
+ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable);
+
+// The command line of a program that takes operands and a few flags
+// (mesh3-record, mesh3-solve): an argument starting with '-' before "--" is
+// an option, "-" is an operand; -h, --help, -V and --version are answered at
+// once, and an option that is none of those nor one of the program's flags
+// is a usage error.
+struct OperandProgram {
+  std::string_view name;
+  std::string_view helpText;
+  int usageExitCode;
+  std::vector<std::string_view> flags;
+};
+
+struct OperandsAndFlags {
+  std::vector<std::string_view> operands;
+  std::vector<std::string_view> flags;  // the program's flags that were given
+};
+
+std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<const char* const> arguments,
+                                                                      const OperandProgram& program);
+
+// A usage error of the program: its line and the hint, on standard error.
+ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view problem);
+
+// "NAME VERSION" and a line end, the answer to --version of the programs.
+std::string versionText(std::string_view programName);
+
+// The one line for a mistake and the hint that follows it:
+// "NAME: PROBLEM" and "Try 'NAME --help' for more information."
+std::string usageErrorText(std::string_view programName, std::string_view problem);
