@@ -100,5 +100,19 @@ export class ScreenView {
     this.canvas.style.width = `${this.canvas.width * scale}px`;
     this.canvas.style.height = `${this.canvas.height * scale}px`;
     this.fitted = {deviceScale: scale * ratio, roomWidth, roomHeight};
+    this.alignToPixels();
+  }
+
+  // The frame moved to the next whole pixel, right and down, so that every
+  // screen pixel covers whole device pixels: the browser puts a box that
+  // starts between two pixels on one of them, which would cut a row or a
+  // column of the screen's pixels short.
+  alignToPixels() {
+    this.frame.style.left = '0';
+    this.frame.style.top = '0';
+    const {left, top} = this.frame.getBoundingClientRect();
+    const shift = (at) => Math.ceil(at) - at;
+    this.frame.style.left = `${shift(left + window.scrollX)}px`;
+    this.frame.style.top = `${shift(top + window.scrollY)}px`;
   }
 }

@@ -128,7 +128,7 @@ test('file_mode', async (t) => {
     // Only the nine matrix elements: the right-hand sides read as 0.
     ['text area', '1 0 0 0 1 0 0 0 1', async (text) => {
       await page.fill('#coefficient-text', text);
-      await page.click('#screen');
+      await page.click('#screen-frame');
     }],
   ];
   for (const [way, text, give] of ways) {

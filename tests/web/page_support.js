@@ -161,21 +161,23 @@ async function statusText(page) {
 
 // In the page: how `shown` differs from the recorder's picture, read at
 // `scale` shown pixels per picture pixel; null when it does not. `shown` is
-// a PNG screenshot, or null for the canvas itself, which is looked at only
-// when it shows what the recorder draws (a graphics picture, or a text
-// picture with the cursor shown): 'wait' until then.
-async function screenDifference(page, picture, shown, scale) {
-  return page.evaluate(async ([expected, screenshot, factor]) => {
-    const decode = async (base64) => {
+// a PNG (a screenshot, cut to `box` when given), or null for the canvas
+// itself, which is looked at only when it shows what the recorder draws (a
+// graphics picture, or a text picture with the cursor shown): 'wait' until
+// then.
+async function screenDifference(page, picture, shown, scale, box = null) {
+  return page.evaluate(async ([expected, screenshot, factor, cut]) => {
+    const decode = async (base64, part = null) => {
       const image = new Image();
       image.src = `data:image/png;base64,${base64}`;
       await image.decode();
+      const {x, y, width, height} = part ?? {x: 0, y: 0, width: image.width, height: image.height};
       const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
+      canvas.width = width;
+      canvas.height = height;
       const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height);
+      context.drawImage(image, -x, -y);
+      return context.getImageData(0, 0, width, height);
     };
     const wanted = await decode(expected);
     let pixels;
@@ -188,7 +190,7 @@ async function screenDifference(page, picture, shown, scale) {
       const canvas = document.getElementById('screen');
       pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     } else {
-      pixels = await decode(screenshot);
+      pixels = await decode(screenshot, cut);
     }
     if (pixels.width !== wanted.width * factor || pixels.height !== wanted.height * factor) {
       return `${pixels.width}x${pixels.height} shown for ${wanted.width}x${wanted.height} at ${factor}`;
@@ -207,7 +209,7 @@ async function screenDifference(page, picture, shown, scale) {
       }
     }
     return differing === 0 ? null : `${differing} pixels differ, first ${JSON.stringify(first)}`;
-  }, [picture.toString('base64'), shown === null ? null : shown.toString('base64'), scale]);
+  }, [picture.toString('base64'), shown === null ? null : shown.toString('base64'), scale, box]);
 }
 
 // The page's canvas holds the recorder's picture; where the screen is shown
@@ -216,14 +218,13 @@ async function screenDifference(page, picture, shown, scale) {
 // the look, so that the cursor's blink cannot change the picture between
 // the canvas and the screenshot; it moves on by a blink's half period until
 // the cursor is shown, as the recorder draws it.
-async function assertScreenShows(page, picture, {onScreen = true} = {}) {
+async function assertScreenShows(page, picture, {onScreen = true, where = ''} = {}) {
   const blinkHalfPeriod = 115;
   await page.clock.pauseAt(await page.evaluate(() => Date.now() + 50));
   try {
     let onCanvas = await screenDifference(page, picture.bytes, null, 1);
     for (let tries = 0; onCanvas === 'wait' && tries < 3; ++tries) {
       await page.clock.runFor(blinkHalfPeriod);
-      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
       onCanvas = await screenDifference(page, picture.bytes, null, 1);
     }
     assert.equal(onCanvas, null, `${picture.name}: ${onCanvas === 'wait' ? 'the cursor was never shown' : onCanvas}`);
@@ -232,16 +233,16 @@ async function assertScreenShows(page, picture, {onScreen = true} = {}) {
     }
     const {deviceScale} = await page.evaluate(() => window.mesh3Page.fitted);
     assert.ok(Number.isInteger(deviceScale), `the screen is shown at ${deviceScale} device pixels a pixel`);
-    // The canvas's box, which the browser paints from the nearest device
-    // pixel on.
-    const box = await page.evaluate((ratio) => {
+    // The canvas's box in the window's device pixels: the browser paints it
+    // from the nearest device pixel on.
+    const box = await page.evaluate(() => {
+      const ratio = window.devicePixelRatio;
       const {x, y, width, height} = document.getElementById('screen').getBoundingClientRect();
-      const snapped = (at) => Math.round(at * ratio) / ratio;
-      return {x: snapped(x), y: snapped(y), width, height};
-    }, await page.evaluate(() => window.devicePixelRatio));
-    const shot = await page.screenshot({clip: box});
-    const shown = await screenDifference(page, picture.bytes, shot, deviceScale);
-    assert.equal(shown, null, `${picture.name} on the screen: ${shown}`);
+      return {x: Math.round(x * ratio), y: Math.round(y * ratio), width: width * ratio, height: height * ratio};
+    });
+    const shot = await page.screenshot();
+    const shown = await screenDifference(page, picture.bytes, shot, deviceScale, box);
+    assert.equal(shown, null, `${picture.name} on the screen${where}: ${shown}`);
   } finally {
     await page.clock.resume();
   }

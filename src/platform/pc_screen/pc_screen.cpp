@@ -95,8 +95,8 @@ PictureArea PcScreen::paintBlinkChange(IndexedPicture& picture, BlinkPhase from,
 }
 
 bool PcScreen::anyCharacterBlinks() const {
-  for (int row = 0; row < HeadlessTextScreen::rows; ++row) {
-    for (int column = 0; column < HeadlessTextScreen::columns; ++column) {
+  for (int row = 0; row < TextCellScreen::rows; ++row) {
+    for (int column = 0; column < TextCellScreen::columns; ++column) {
       if ((text_.cell(column, row).attribute & blinkBit) != 0) {
         return true;
       }

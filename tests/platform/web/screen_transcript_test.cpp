@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/text_cell_screen.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(ScreenTranscript, KeepsTheTextWrittenUntilItIsTaken) {
       {"a bell", "\a5", "5"},
   };
   for (const auto& c : cases) {
-    HeadlessTextScreen screen;
+    TextCellScreen screen;
     ScreenTranscript transcript(screen);
     write(transcript, c.written);
     EXPECT_EQ(transcript.take(), c.text) << c.what;

@@ -29,7 +29,7 @@ EM_JS(void, showScreenTextOnPage, (const char* rows, const char* written),
 std::string screenRowsAsUtf8(const PcScreen& screen) {
   std::string rows;
   if (!screen.inGraphicsMode()) {
-    for (int row = 0; row < HeadlessTextScreen::rows; ++row) {
+    for (int row = 0; row < TextCellScreen::rows; ++row) {
       rows += encodeCp866AsUtf8(screen.text().rowText(row));
       rows += '\n';
     }
