@@ -1,5 +1,6 @@
-// Coef.txt as the page gives it to the program: the text area holds it, and
-// the run reads what the text area holds (UTF-8; empty: no Coef.txt). A file
+// Coef.txt as the page gives it to the program: the text area holds it (the
+// sample system to begin with), and the run reads what the text area holds
+// (UTF-8; empty: no Coef.txt). A file
 // chosen with the picker or dropped on the page fills the text area with at
 // most its first 64 KB, and the note under it says when the file was cut;
 // the picker shows the file's name only while the text area holds the
@@ -20,6 +21,7 @@ export class Coefficients {
     this.note = note;
     this.changed = changed;
     this.bytes = null;
+    this.encode();
     text.addEventListener('input', () => {
       this.picker.value = '';
       this.note.textContent = '';
@@ -65,9 +67,13 @@ export class Coefficients {
     }
   }
 
+  encode() {
+    this.bytes = this.text.value === '' ? null : new TextEncoder().encode(this.text.value);
+  }
+
   takeText() {
     const value = this.text.value;
-    this.bytes = value === '' ? null : new TextEncoder().encode(value);
+    this.encode();
     const address = new URL(window.location.href);
     address.hash = value === '' ? '' : linkPrefix + encodeURIComponent(value);
     if (address.href !== window.location.href) {

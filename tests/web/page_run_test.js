@@ -110,11 +110,13 @@ test('phone_keyboard_mode', async (t) => {
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', 'the on-screen keys took the focus');
 });
 
-// Coef.txt given in each of the page's ways, one run after another.
+// Coef.txt given in each of the page's ways, one run after another: the
+// sample system the page begins with, then others.
 test('file_mode', async (t) => {
   const {page} = await openPage(t);
   const ways = [
-    ['file picker', sampleCoefficients, async (text) => {
+    ['as the page begins', sampleCoefficients, async () => {}],
+    ['file picker', '4 -1 0\n-1 4 -1\n0 -1 4\n1 0 1\n', async (text) => {
       await page.setInputFiles('#coefficient-file', {name: 'Coef.txt', mimeType: 'text/plain', buffer: Buffer.from(text)});
     }],
     ['drop', '2 -1 0 -1 3 -1 0 -1 4\n1 2 3\n', async (text) => {
@@ -132,7 +134,7 @@ test('file_mode', async (t) => {
     }],
   ];
   for (const [way, text, give] of ways) {
-    const recording = record(`file_mode_${way.replace(' ', '_')}`, '2\r\r\r', text);
+    const recording = record(`file_mode_${way.replaceAll(' ', '_')}`, '2\r\r\r', text);
     assert.equal(recording.exitCode, 0, `${way}: ${recording.message}`);
     if (way !== ways[0][0]) {
       await page.click('#run-again');

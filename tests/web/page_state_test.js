@@ -50,8 +50,7 @@ test('picker_and_text_area', async (t) => {
   const big = Buffer.alloc(2 * 1024 * 1024, '1 ');
   const started = Date.now();
   await page.setInputFiles('#coefficient-file', {name: 'big.txt', mimeType: 'text/plain', buffer: big});
-  await page.waitForFunction(() => document.getElementById('coefficient-text').value !== '');
-  assert.equal((await page.inputValue('#coefficient-text')).length, 64 * 1024);
+  await page.waitForFunction(() => document.getElementById('coefficient-text').value.length === 64 * 1024);
   assert.equal(await page.innerText('#coefficient-note'),
     'Only the first 64 KB of big.txt (2,048 KB) are in the text area.');
   console.log(`2 MB file picked to the text area filled: ${Date.now() - started} ms`);
