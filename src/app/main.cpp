@@ -44,11 +44,11 @@ bool debugAsked() {
 
 // When nothing could show the results screen: why, and the answer anyway.
 // With MESH3_DEBUG: where it was shown.
-std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& outcome) {
+std::string displayMessages(const ChosenDisplay& graphics, const WindowOnDemand& window, const RunOutcome& outcome) {
   std::string messages;
-  if (graphics.decidedNone() && !outcome.currents.empty()) {
-    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
-               outcome.currents + "\n";
+  if (graphics.showedNothing() && !outcome.currents.empty()) {
+    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason(window.windowTrouble()) +
+               "\nmesh3: " + outcome.currents + "\n";
   }
   if (debugAsked() && !graphics.decisionNote().empty()) {
     messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
@@ -68,7 +68,7 @@ RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings&
   Pc pc{video, keyboard};
   RunOutcome outcome = runProgramToExit(pc, settings);
   graphics.finishShowing();
-  outcome.message += displayMessages(graphics, outcome);
+  outcome.message += displayMessages(graphics, window, outcome);
   if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
     outcome.message = "\n" + outcome.message;
   }
@@ -83,17 +83,24 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   ProcessSignalStops stops;
   PcScreen screen;
-  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops);
+  WindowReport report;
+  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops, report);
   if (!window) {
-    return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
+    const std::string problem = report.problem;
+    return {noDesktopExitCode,
+            "mesh3: --window: no desktop to open the window on" + (problem.empty() ? "" : ": " + problem) + "\n"};
   }
   VideoAdapter video(screen, screen);
   Pc pc{video, *window};
-  const RunOutcome outcome = runProgramToExit(pc, settings);
-  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
+  RunOutcome outcome = runProgramToExit(pc, settings);
+  const bool windowGone = outcome.exitCode == Console::displayLostExitCode;
+  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode && !windowGone) {
     showStopMessage(video, outcome.message);
     window->discardPending();
     window->readKey();
+  }
+  if (debugAsked()) {
+    outcome.message += "mesh3: display for the whole PC: " + std::string(report.shownOn) + "\n";
   }
   return outcome;
 }

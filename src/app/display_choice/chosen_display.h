@@ -41,9 +41,13 @@ class ChosenDisplay final : public GraphicsDisplay {
   // The run is over, the framebuffer still there: a terminal still showing
   // the results screen shows its last changes and leaves its screen.
   void finishShowing();
-  // After a decision for none: the lines for standard error saying why.
-  bool decidedNone() const { return decided_ && chosen_ == nullptr; }
-  std::string noDisplayReason() const { return ::noDisplayReason(facts_); }
+  // After the graphics start: nothing showed the screen (none was chosen,
+  // or the one chosen failed to open); the lines for standard error saying
+  // why (windowTrouble: display_decision.h).
+  bool showedNothing() const { return decided_ && (chosen_ == nullptr || enterFailed_); }
+  std::string noDisplayReason(const std::string& windowTrouble) const {
+    return ::noDisplayReason(facts_, windowTrouble);
+  }
   // What was chosen and why, for MESH3_DEBUG; empty before the decision.
   const std::string& decisionNote() const { return note_; }
 
@@ -58,6 +62,7 @@ class ChosenDisplay final : public GraphicsDisplay {
   DisplayFacts facts_;
   bool decided_ = false;
   GraphicsDisplay* chosen_ = nullptr;
+  bool enterFailed_ = false;
   std::optional<TerminalGraphicsDisplay> terminal_;
   std::string note_;
 };

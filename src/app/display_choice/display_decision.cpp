@@ -42,10 +42,11 @@ DisplayStep nextDisplayStep(const DisplayFacts& facts) {
   return DisplayStep::useNone;
 }
 
-std::string noDisplayReason(const DisplayFacts& facts) {
+std::string noDisplayReason(const DisplayFacts& facts, const std::string& windowTrouble) {
+  const std::string noWindow = windowTrouble.empty() ? "no X11/Wayland display" : windowTrouble;
   switch (facts.requested) {
     case ScreenChoice::window:
-      return "no X11/Wayland display; run it on a desktop, or use mesh3-record";
+      return noWindow + "; run it on a desktop, or use mesh3-record";
     case ScreenChoice::terminal:
       return "the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
     case ScreenChoice::none:
@@ -53,6 +54,8 @@ std::string noDisplayReason(const DisplayFacts& facts) {
     case ScreenChoice::automatic:
       break;
   }
-  return "no X11/Wayland display and the terminal shows no images; run it in a terminal with sixel or kitty "
-         "graphics, or use mesh3-record";
+  // The terminal is not asked where the window was taken (and then failed).
+  const bool terminalAsked = facts.terminalShowsImages.has_value();
+  return noWindow + (terminalAsked ? " and the terminal shows no images" : "") +
+         "; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
 }

@@ -10,7 +10,8 @@
 struct BlinkPhase {
   bool cursorShown = true;
   bool blinkingCharactersShown = true;
-  bool operator==(const BlinkPhase&) const = default;
+
+  friend bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
 };
 
 // Both shown: the phase of a still picture (the recorder's, the tests').

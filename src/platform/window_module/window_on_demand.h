@@ -11,6 +11,10 @@
 // loaded, the detection finds no display, as the graphics start expects of
 // a PC without one.
 //
+// The display check's connection is kept from the first look until the
+// module's display has connected, so that a lone X server does not reset in
+// between (display_reachability.h).
+//
 //   WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
 //   VideoAdapter video(terminal.screen(), window.display());
 //   Pc pc{video, window.keyboard()};
@@ -18,6 +22,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 
 #include "platform/graphics_display.h"
 #include "platform/keyboard.h"
@@ -31,6 +36,12 @@ class WindowOnDemand {
 
   GraphicsDisplay& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
+
+  // Once the display was asked for: why the window cannot be shown (no
+  // display server reachable, the module's display failing); else empty.
+  std::string windowTrouble() const;
+  // Where the window is shown, for MESH3_DEBUG; empty without one.
+  std::string shownOn() const;
 
  private:
   class Display final : public GraphicsDisplay {
@@ -68,7 +79,7 @@ class WindowOnDemand {
 
   Keyboard& terminal_;
   DisplayEnvironment environment_;
-  std::optional<bool> reachable_;  // looked at once, when first needed
+  std::optional<DisplayCheck> check_;  // looked at once, when first needed
   WindowModule module_;
   // The module's parts, once the display was asked for; set by the thread
   // that reads the keyboard, seen by any that asks for a stop.

@@ -82,7 +82,7 @@ TEST_F(WindowModuleRun, WithoutItsModuleStopsWithTheGraphicsMessageAfterTheEcho)
   std::filesystem::copy_file(std::filesystem::path(MESH3_PROGRAM).parent_path() / "EGAVGA.BGI",
                              directory_.path() / "EGAVGA.BGI");
   WindowedRun run(program.string(), directory_.path(), server_->display());
-  expectStopWithoutWindowAfterEcho(run);
+  expectStopWithoutWindowAfterEcho(run, "no X11/Wayland display");
 }
 
 }  // namespace

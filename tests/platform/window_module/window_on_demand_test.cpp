@@ -121,18 +121,19 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
 TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADisplayIsReachable) {
   PcScreen screen;
   ProcessSignalStops stops;
+  WindowReport report;
   const std::filesystem::path module = copyOfModule("pc-window.so");
   {
     const DisplayVariable noDisplay(nullptr);
-    EXPECT_EQ(openPcWindow(module, screen, stops), nullptr);
+    EXPECT_EQ(openPcWindow(module, screen, stops, report), nullptr);
     EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
   }
   startDesktop(1024, 768, DesktopUse::inThisProcess);
   if (IsSkipped()) {
     return;
   }
-  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops), nullptr);
-  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops);
+  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops, report), nullptr);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops, report);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(mapped(module));
 }

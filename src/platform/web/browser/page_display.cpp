@@ -39,38 +39,22 @@ std::string screenRowsAsUtf8(const PcScreen& screen) {
 
 }  // namespace
 
-PageDisplay::PageDisplay(PcScreen& screen, ScreenTranscript& transcript) : screen_(screen), transcript_(transcript) {
-  screen_.whenPictureChanges([this] { changed_ = true; });
-}
+PageDisplay::PageDisplay(PcScreen& screen, ScreenTranscript& transcript)
+    : screen_(screen), transcript_(transcript), frames_(screen) {}
 
 std::optional<std::chrono::milliseconds> PageDisplay::show() {
-  using std::chrono::duration_cast;
-  using std::chrono::milliseconds;
-  const milliseconds elapsed = duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
-  const bool graphics = screen_.inGraphicsMode();
-  const BlinkPhase phase = graphics ? steadyPhase : blinkPhaseAt(elapsed);
-  if (changed_) {
-    screen_.paint(picture_, phase);
-    shownPhase_ = phase;
-    handOver({0, 0, picture_.width, picture_.height}, graphics);
+  const PcScreenFrames::Painted painted = frames_.paintIfDue();
+  if (painted != PcScreenFrames::Painted::nothing) {
+    const IndexedPicture& picture = frames_.picture();
+    const PictureArea area = frames_.paintedArea();
+    static_assert(sizeof(picture.palette) == 48, "the page reads the palette as 16 times 3 bytes");
+    showPictureOnPage(picture.pixels.data(), picture.width, picture.height,
+                      reinterpret_cast<const std::uint8_t*>(picture.palette.data()), screen_.inGraphicsMode() ? 1 : 0,
+                      frames_.paintedPhase().cursorShown ? 1 : 0, area.x, area.y, area.width, area.height);
+  }
+  // The text changes with the picture, not with the blink.
+  if (painted == PcScreenFrames::Painted::screenChanged) {
     showScreenTextOnPage(screenRowsAsUtf8(screen_).c_str(), transcript_.take().c_str());
-    changed_ = false;
-  } else if (phase != shownPhase_) {
-    const PictureArea area = screen_.paintBlinkChange(picture_, shownPhase_, phase);
-    shownPhase_ = phase;
-    if (area.width > 0) {
-      handOver(area, graphics);
-    }
   }
-  if (graphics) {
-    return std::nullopt;
-  }
-  return nextBlinkChange(elapsed) - elapsed;
-}
-
-void PageDisplay::handOver(PictureArea area, bool graphics) const {
-  static_assert(sizeof(picture_.palette) == 48, "the page reads the palette as 16 times 3 bytes");
-  showPictureOnPage(picture_.pixels.data(), picture_.width, picture_.height,
-                    reinterpret_cast<const std::uint8_t*>(picture_.palette.data()), graphics ? 1 : 0,
-                    shownPhase_.cursorShown ? 1 : 0, area.x, area.y, area.width, area.height);
+  return frames_.untilBlinkChanges();
 }

@@ -9,9 +9,8 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/indexed_picture.h"
-#include "platform/pc_screen/blink_phase.h"
 #include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/pc_screen_frames.h"
 #include "platform/web/screen_transcript.h"
 
 class PageDisplay {
@@ -27,12 +26,7 @@ class PageDisplay {
   std::optional<std::chrono::milliseconds> show();
 
  private:
-  void handOver(PictureArea area, bool graphics) const;
-
   PcScreen& screen_;
   ScreenTranscript& transcript_;
-  IndexedPicture picture_;
-  bool changed_ = true;  // nothing shown yet
-  BlinkPhase shownPhase_;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  PcScreenFrames frames_;
 };
