@@ -86,7 +86,7 @@ PictureArea PcScreen::paintBlinkChange(IndexedPicture& picture, BlinkPhase from,
     return {0, 0, picture.width, picture.height};
   }
   if (from.cursorShown == to.cursorShown) {
-    return {};
+    return {0, 0, 0, 0};
   }
   const int column = text_.cursorColumn();
   const int row = text_.cursorRow();

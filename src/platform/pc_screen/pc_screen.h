@@ -37,15 +37,6 @@
 inline constexpr int textPictureWidth = 640;
 inline constexpr int textPictureHeight = 400;
 
-// A rectangle of a picture, in pixels; nothing when its width is 0.
-struct PictureArea {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PictureArea&) const = default;
-};
-
 class PcScreen final : public TextScreen, public GraphicsDisplay {
  public:
   using PictureChanged = std::function<void()>;

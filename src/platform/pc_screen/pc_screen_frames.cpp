@@ -17,7 +17,7 @@ PcScreenFrames::Painted PcScreenFrames::paintIfDue() {
   }
   paintedArea_ = screen_.paintBlinkChange(picture_, paintedPhase_, phase);
   paintedPhase_ = phase;
-  return paintedArea_.width > 0 ? Painted::blinkOnly : Painted::nothing;
+  return paintedArea_.empty() ? Painted::nothing : Painted::blinkOnly;
 }
 
 void PcScreenFrames::paint() {

@@ -60,6 +60,6 @@ class PcScreenFrames {
   IndexedPicture picture_;
   bool changed_ = true;  // since the last paint; nothing painted yet
   BlinkPhase paintedPhase_;
-  PictureArea paintedArea_;
+  PictureArea paintedArea_{0, 0, 0, 0};
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -104,7 +104,7 @@ TEST(PcScreen, ABlinkRepaintsOnlyWhatItChanges) {
   } cases[] = {
       {"the cursor goes", 0x0A, cursorOn, cursorOff, cursorCell},
       {"the cursor comes", 0x0A, cursorOff, cursorOn, cursorCell},
-      {"the characters' phase, none blinking", 0x0A, cursorOn, charactersOff, {}},
+      {"the characters' phase, none blinking", 0x0A, cursorOn, charactersOff, {0, 0, 0, 0}},
       {"the characters' phase, some blinking", 0x8A, cursorOn, charactersOff, whole},
       {"both, none blinking", 0x0A, charactersOff, cursorOff, cursorCell},
   };

@@ -50,7 +50,7 @@ std::optional<std::chrono::milliseconds> PageDisplay::show() {
     static_assert(sizeof(picture.palette) == 48, "the page reads the palette as 16 times 3 bytes");
     showPictureOnPage(picture.pixels.data(), picture.width, picture.height,
                       reinterpret_cast<const std::uint8_t*>(picture.palette.data()), screen_.inGraphicsMode() ? 1 : 0,
-                      frames_.paintedPhase().cursorShown ? 1 : 0, area.x, area.y, area.width, area.height);
+                      frames_.paintedPhase().cursorShown ? 1 : 0, area.left, area.top, area.width, area.height);
   }
   // The text changes with the picture, not with the blink.
   if (painted == PcScreenFrames::Painted::screenChanged) {
