@@ -19,6 +19,8 @@ const enter = {key: 'Enter', code: 'Enter', ctrlKey: false, altKey: false};
 const backspace = {key: 'Backspace', code: 'Backspace', ctrlKey: false, altKey: false};
 const breakKey = {key: 'c', code: 'KeyC', ctrlKey: true, altKey: false};
 const namedKeys = new Set(['Enter', 'Backspace', 'Escape']);
+// The on-screen keys that are no characters, by their data-key.
+const touchKeyEvents = {Enter: enter, Backspace: backspace, break: breakKey};
 
 function characterKey(character) {
   return {key: character, code: '', ctrlKey: false, altKey: false};
@@ -130,8 +132,7 @@ export function connectKeys({typing, screenFrame, touchKeys, to, ended, runAgain
         }
         return;
       }
-      to(name === 'break' ? breakKey : name === 'Enter' ? enter : name === 'Backspace' ? backspace
-        : characterKey(name));
+      to(touchKeyEvents[name] ?? characterKey(name));
     });
   }
 }
