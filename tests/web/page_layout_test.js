@@ -174,9 +174,10 @@ test('idle', async (t) => {
   const blinks = Math.ceil(seconds * 70 / 8);
   assert.ok(atPrompt.timers <= blinks + 1, `${atPrompt.timers} timers in ${seconds} s at the prompt`);
   assert.ok(atPrompt.pictures <= blinks + 1, `${atPrompt.pictures} pictures in ${seconds} s at the prompt`);
-  // The blink's repaint is the browser's own work, about 2 ms a change here
-  // (the page drawing the whole picture at each change took over 5 %).
-  assert.ok(atPrompt.tab < 0.03, `the tab's main thread busy ${percent(atPrompt.tab)} of the time at the prompt`);
+  // The blink's repaint is the browser's own work, 1.5 to 3 ms a change here
+  // as the machine is loaded (drawing the whole picture at each change took
+  // 5.5 % unloaded).
+  assert.ok(atPrompt.tab < 0.04, `the tab's main thread busy ${percent(atPrompt.tab)} of the time at the prompt`);
   // No cursor on the results screen: nothing at all.
   await typeLine(page, '2');
   await waitForStage(page, 'waitingToSolve');
