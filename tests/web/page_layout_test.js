@@ -120,10 +120,20 @@ test('accessibility', async (t) => {
       await waitForEnd(page);
     }],
   ];
+  // The keys' field shows its focus around the screen; the buttons stay in
+  // their place whichever mode the screen is in.
+  const whereButtons = () => page.evaluate(() => JSON.stringify(document.getElementById('run-again').getBoundingClientRect()));
+  const buttons = await whereButtons();
   for (const [state, reach] of states) {
     await reach();
     assert.deepEqual(await axeViolations(page), [], state);
+    assert.equal(await whereButtons(), buttons, `the buttons moved at ${state}`);
   }
+  await page.focus('#typing');
+  assert.deepEqual(await page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById('screen-frame'));
+    return [style.outlineStyle, parseFloat(style.outlineWidth) >= 2];
+  }), ['solid', true]);
 });
 
 // The processor time the page takes over `seconds`, once it has settled for

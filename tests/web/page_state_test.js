@@ -64,6 +64,10 @@ test('picker_and_text_area', async (t) => {
   assert.equal(await picked(), 1);
   await page.fill('#coefficient-text', '');
   assert.equal(await picked(), 0);
+  // A file chooser closed without a file leaves the keys to the screen.
+  await page.focus('#coefficient-file');
+  await page.dispatchEvent('#coefficient-file', 'cancel');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
   await page.focus('#typing');
   await typeLine(page, '2');
   assert.equal(await waitForEnd(page), 2);
