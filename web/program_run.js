@@ -94,7 +94,14 @@ export class ProgramRunner {
     this.current = null;
     this.starting = false;
     this.runWanted = false;
-    this.compiledProgram = fetch('mesh3.wasm')
+    this.compiledProgram = null;
+    this.siteFiles = new Map();
+  }
+
+  // The program's code, fetched and compiled once for all runs, or again
+  // after a run that failed.
+  compile() {
+    this.compiledProgram ??= fetch('mesh3.wasm')
       .then((response) => {
         if (!response.ok) {
           throw new Error(`mesh3.wasm: ${response.status} ${response.statusText}`);
@@ -102,7 +109,7 @@ export class ProgramRunner {
         return response.arrayBuffer();
       })
       .then((bytes) => WebAssembly.compile(bytes));
-    this.siteFiles = new Map();
+    return this.compiledProgram;
   }
 
   get live() {
@@ -169,7 +176,7 @@ export class ProgramRunner {
     };
     createMesh3Program({
       instantiateWasm: (imports, done) => {
-        this.compiledProgram
+        this.compile()
           .then((module) => WebAssembly.instantiate(module, imports))
           .then((instance) => done(instance))
           .catch((error) => this.failed(run, error));
@@ -220,6 +227,7 @@ export class ProgramRunner {
     run.end();
     this.starting = false;
     this.runWanted = false;
+    this.compiledProgram = null;
     this.listener.failed(error);
   }
 }

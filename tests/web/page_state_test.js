@@ -1,6 +1,7 @@
 // The web page's state stays right: "Save PNG" only for this run's results
 // screen, the file picker and the text area telling one truth, any number
-// of "Run again" presses ending in one fresh run, a clear word when opened
+// of "Run again" presses ending in one fresh run, a failed start tried
+// again, a clear word when opened
 // from a file, the coefficients carried by a link, and the page working
 // offline once it has been loaded.
 'use strict';
@@ -9,8 +10,8 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const {test} = require('node:test');
 const {
-  sampleCoefficients, sampleLines, site, openBrowser, openPage, waitForKeyWait, waitForStage, waitForEnd,
-  typeLine, statusText,
+  patience, sampleCoefficients, sampleLines, site, openBrowser, openPage, serveSite, waitForKeyWait, waitForStage,
+  waitForEnd, typeLine, statusText,
 } = require('./page_support.js');
 
 async function runToTheEnd(page, lines) {
@@ -93,6 +94,20 @@ test('run_again_presses', async (t) => {
   assert.equal(await page.evaluate(() => window.mesh3Page.state), 'running');
   await typeLine(page, '1');
   await waitForStage(page, 'enteringCoefficients');
+});
+
+// A start that failed (the program's file could not be had) is tried
+// again, fetch and all, by "Run again".
+test('failed_start_tried_again', async (t) => {
+  const served = await serveSite(t);
+  const {page} = await openBrowser(t, undefined, {serviceWorkers: 'block'});
+  await page.route('**/mesh3.wasm', (route) => route.abort());
+  await page.goto(served);
+  await page.waitForFunction(() => window.mesh3Page.state === 'failed', null, {timeout: patience});
+  assert.match(await statusText(page), /^The program could not run .*Press "Run again" to try once more\.$/);
+  await page.unroute('**/mesh3.wasm');
+  await page.click('#run-again');
+  await waitForKeyWait(page);
 });
 
 test('opened_as_a_file', async (t) => {
