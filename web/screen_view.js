@@ -99,6 +99,8 @@ export class ScreenView {
     this.frame.style.height = `${frameHeight * scale}px`;
     this.canvas.style.width = `${this.canvas.width * scale}px`;
     this.canvas.style.height = `${this.canvas.height * scale}px`;
+    // What stays in sight under the screen lines up with it.
+    this.below.style.maxWidth = this.frame.style.width;
     this.fitted = {deviceScale: scale * ratio, roomWidth, roomHeight};
     this.alignToPixels();
   }
