@@ -24,7 +24,8 @@ Options:
   -V, --version  show the version and exit
 
 Exit status: the run's own (see mesh3(1)); 64 wrong usage, 66 the keys not
-readable, 73 OUTPUT_DIR not writable.
+readable, 73 OUTPUT_DIR not writable; 1 also when this help or the version
+could not be written.
 
 The manual: man mesh3-record
 )";
@@ -43,7 +44,7 @@ ParsedRecorderCommandLine parseRecorderCommandLine(std::span<const char* const> 
     return usageErrorAnswer(recorder, "missing OUTPUT_DIR");
   }
   if (operands.size() > 2) {
-    return usageErrorAnswer(recorder, "too many arguments: '" + std::string(operands[2]) + "'");
+    return usageErrorAnswer(recorder, "too many arguments: " + quoted(operands[2]));
   }
   RecorderCommandLine commandLine{std::string(operands[0]), std::nullopt};
   if (operands.size() == 2) {

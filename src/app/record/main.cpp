@@ -25,6 +25,7 @@
 #include <system_error>
 #include <variant>
 
+#include "app/options/answer_output.h"
 #include "app/options/recorder_command_line.h"
 #include "dialogue/run_program_to_exit.h"
 #include "platform/headless/recording_keyboard.h"
@@ -82,9 +83,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const ParsedRecorderCommandLine parsed = parseRecorderCommandLine(argumentsAfterProgramName(argc, argv));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    std::cout << answer->output << std::flush;
-    std::cerr << answer->errorOutput << std::flush;
-    return answer->exitCode;
+    return writeImmediateAnswer("mesh3-record", *answer);
   }
   const RecorderCommandLine& commandLine = std::get<RecorderCommandLine>(parsed);
   std::string keys;
