@@ -112,12 +112,24 @@ fuzz-build: test-deps
 	cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target mesh3_fuzzers
 
-bench: test-build
+# The web page against the smallest emscripten page, built here into
+# BENCH_WEB, both in headless chromium (playwright-core as the page's tests
+# install it).
+BENCH_WEB = $(BUILD)/bench-web
+bench: test-build web
 	$(BUILD)/mesh3_bench
 	$(BUILD)/mesh3_start_bench
+	$(BUILD)/mesh3_file_read_bench
+	$(BUILD)/mesh3_paste_bench
 	@./scripts/install-packages xvfb
 	$(BUILD)/mesh3_window_bench
 	$(BUILD)/mesh3_terminal_graphics_bench
+	cd $(BUILD) && ctest -R '^web\.setup$$' --output-on-failure
+	mkdir -p $(BENCH_WEB)
+	$(WEB_ENVIRONMENT) emcc -O2 bench/web/minimal_page.c -o $(BENCH_WEB)/minimal_page.js
+	cp bench/web/minimal_page.html $(BENCH_WEB)/
+	NODE_PATH=$(abspath $(BUILD))/web-test/node_modules MESH3_CHROMIUM=$$(command -v chromium) \
+	  node bench/web/page_bench.js $(WEB_SITE) $(BENCH_WEB)
 
 sanitize: test-deps
 	$(MAKE) test BUILD=build-sanitize TEST_PRESET=sanitize
@@ -146,7 +158,7 @@ web: deps
 	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	./scripts/serve-web $(WEB_SITE) $(WEB_PORT)
+	node scripts/site_server.js $(WEB_SITE) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(CLANG_BUILD) $(WEB_SITE) $(PACKAGE_BUILD)

@@ -60,6 +60,12 @@ if(MESH3_FUZZ)
   target_link_options(mesh3_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Each function and object in a section of its own, so that the linker's
+# --gc-sections drops what a program never calls even where a file holds
+# something it does (the PNG writer's file output, with the whole of the C++
+# streams and locales behind it, in a program that only encodes in memory).
+target_compile_options(mesh3_build_flags INTERFACE -ffunction-sections -fdata-sections)
+
 function(mesh3_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -70,8 +76,7 @@ endfunction()
 # libstdc++ and libgcc_s at start costs about as much as the whole run. The
 # sanitizers' run-time replaces parts of the C++ run-time, so a sanitizer
 # build keeps it shared. The run-time's archive brings whole object files of
-# which the program uses little (mesh3's code shrinks from 1.2 MB to 250 KB
-# without the unused sections), and every page of them the start touches
+# which the program uses little, and every page of them the start touches
 # costs a page fault.
 function(mesh3_link_cxx_runtime_statically target)
   if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN)
@@ -80,10 +85,16 @@ function(mesh3_link_cxx_runtime_statically target)
 endfunction()
 
 # The programs are written to the build's output folder, beside the driver
-# file and the window module they find there.
+# file and the window module they find there. Their relative relocations
+# (pointers into themselves, a couple of thousand with the C++ run-time
+# inside) are packed as bitmaps, which the dynamic loader applies in a
+# fraction of the time of one entry each.
 function(mesh3_program name)
   add_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(${name} PRIVATE mesh3_build_flags)
   mesh3_link_cxx_runtime_statically(${name})
+  if(NOT EMSCRIPTEN)
+    target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
 endfunction()

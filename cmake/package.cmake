@@ -24,6 +24,12 @@ set(CPACK_DEBIAN_PACKAGE_SOURCE mesh3)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs load libpng by its soname when they make a PNG picture
+# (src/platform/codecs/png_library.cpp), so dpkg-shlibdeps cannot find it
+# among what they link: it is named here. Their packed relative relocations
+# need the C library of Debian 12 (2.36), which dpkg-shlibdeps does not
+# see either: it reads the symbols a program uses, not that need.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, libc6 (>= 2.36)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 if(MESH3_HOME_PAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MESH3_HOME_PAGE})

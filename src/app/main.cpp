@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     return writeImmediateAnswer("mesh3", *answer);
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
-  const ProgramSettings settings{installedDataDirectory().string()};
+  const ProgramSettings settings{DriverDirectory([] { return installedDataDirectory().string(); })};
   const DisplaySettings displaySettings =
       displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
   RunOutcome outcome;

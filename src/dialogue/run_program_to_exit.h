@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "screen/driver_directory.h"
 
 // Where the run stands, for a host that tells its user what the program
 // waits for (the web page's status line).
@@ -22,8 +23,8 @@ enum class RunStage : std::uint8_t {
 };
 
 struct ProgramSettings {
-  // The directory searched first for the graphics driver file.
-  std::string driverDirectory;
+  // Searched first for the graphics driver file.
+  DriverDirectory driverDirectory;
   // Told as each stage begins; with showingResults `currents` holds the
   // three texts the results screen draws, joined by ", " (empty before).
   // Nobody listens when it is empty.

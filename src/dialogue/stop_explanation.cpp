@@ -1,10 +1,11 @@
 #include "dialogue/stop_explanation.h"
 
-#include <cstdio>
+#include <string>
 
 #include "dialogue/coefficient_file.h"
 #include "platform/charset/cp866.h"
 #include "platform/disk_file.h"
+#include "runtime/integer_text.h"
 #include "runtime/number_token.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::string coefficientFileTrouble(int code, const CoefficientFilePlace& file) {
       return where + " may not be read: access denied (it is not a plain file, or reading it is not allowed)";
     default:
       return where + " could not be read: a disk fault, " + diskFaultNames[code - firstDiskFault] + " (" +
-             std::to_string(code) + ")";
+             formatInteger(code) + ")";
   }
 }
 
@@ -51,9 +52,7 @@ std::string numberTrouble(const RejectedNumber& rejected) {
 
 std::string escapedByte(std::uint8_t byte) {
   if (byte < 0x20 || byte == 0x7F) {
-    char escape[5];
-    std::snprintf(escape, sizeof escape, "\\x%02X", unsigned{byte});
-    return escape;
+    return "\\x" + formatDigits(byte, 16, 2);
   }
   std::string glyph;
   appendUtf8(glyph, cp866Glyph(byte));

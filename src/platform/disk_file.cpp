@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -120,7 +121,23 @@ std::uint16_t DiskFile::openForReading(const std::string& name) {
 }
 
 std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count) {
-  return readFromDescriptor(descriptor_, buffer, count);
+  count = 0;
+  if (aheadPosition_ == aheadCount_) {
+    if (buffer.size() >= readAheadSize) {
+      return readFromDescriptor(descriptor_, buffer, count);
+    }
+    if (!ahead_) {
+      ahead_.reset(new std::uint8_t[readAheadSize]);  // not zeroed: pages are touched only as read into
+    }
+    aheadPosition_ = aheadCount_ = 0;
+    if (const auto code = readFromDescriptor(descriptor_, {ahead_.get(), readAheadSize}, aheadCount_); code != 0) {
+      return code;
+    }
+  }
+  count = std::min(buffer.size(), aheadCount_ - aheadPosition_);
+  std::copy_n(ahead_.get() + aheadPosition_, count, buffer.begin());
+  aheadPosition_ += count;
+  return 0;
 }
 
 std::uint16_t readFromDescriptor(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count) {
@@ -153,5 +170,6 @@ std::uint16_t DiskFile::close() {
   }
   const int result = ::close(descriptor_);
   descriptor_ = -1;
+  aheadPosition_ = aheadCount_ = 0;
   return result == 0 ? 0 : diskErrorCode(errno);
 }

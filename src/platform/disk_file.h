@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,14 +21,23 @@ class DiskFile {
   // same directory whose name matches it ignoring case is taken, as the old
   // PC's file names were not case-sensitive.
   std::uint16_t openForReading(const std::string& name);
+  // Up to buffer.size() bytes; count 0 at the end of the file. The file is
+  // read from the system readAheadSize bytes at a time and handed out from
+  // there, so that small reads cost no system call each; a failure of the
+  // system's read is reported once the bytes before it are handed out.
   std::uint16_t read(std::span<std::uint8_t> buffer, std::size_t& count);
   // The open file's length in bytes.
   std::uint16_t size(std::uint64_t& bytes) const;
   std::uint16_t close();
   bool isOpen() const { return descriptor_ >= 0; }
 
+  static constexpr std::size_t readAheadSize = 64 * 1024;
+
  private:
   int descriptor_ = -1;
+  std::unique_ptr<std::uint8_t[]> ahead_;  // readAheadSize bytes, made at the first small read
+  std::size_t aheadPosition_ = 0;          // next byte of ahead_ to hand out
+  std::size_t aheadCount_ = 0;             // bytes in ahead_
 };
 
 // The absolute path of the current directory, where files named without a

@@ -44,6 +44,11 @@ class Keyboard {
   // pendingStop at once, as the PC's break key was. A keyboard whose keys
   // cannot arrive on their own has nothing to take in.
   virtual void takeInTypedKeys() {}
+  // A key is in hand: the next readKey returns without waiting for input.
+  // The console writes its output out only before a read that may wait, so
+  // that the echo of a paste goes out in a few large writes. A keyboard that
+  // cannot tell says no.
+  virtual bool keyWaiting() { return false; }
   // Set asynchronously (Ctrl-C, SIGINT, SIGTERM, SIGHUP); tested by the console
   // after each key read and screen write. Looks at flags only.
   virtual StopRequest pendingStop() = 0;

@@ -15,6 +15,11 @@ void VideoAdapter::writeByte(std::uint8_t byte, std::uint8_t attribute) {
 
 void VideoAdapter::flush() { text_.flush(); }
 
+bool VideoAdapter::graphicsAvailable() {
+  text_.flush();
+  return graphics_.available();
+}
+
 Framebuffer& VideoAdapter::framebuffer() {
   if (!framebuffer_) {
     framebuffer_ = std::make_unique<Framebuffer>();
@@ -23,6 +28,7 @@ Framebuffer& VideoAdapter::framebuffer() {
 }
 
 bool VideoAdapter::enterGraphics(const std::array<PaletteColour, 16>& palette) {
+  text_.flush();
   Framebuffer& screen = framebuffer();
   screen.pixels.fill(0);
   if (!graphics_.enter(screen, palette)) {

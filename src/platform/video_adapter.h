@@ -22,9 +22,12 @@ class VideoAdapter {
   std::uint8_t startupAttribute() const { return text_.startupAttribute(); }
   void flush();
 
-  bool graphicsAvailable() { return graphics_.available(); }
-  // Switches to the 640x480x16 mode with the given palette; the framebuffer
-  // starts black. False if the display refused.
+  // The text written so far is made visible first: the graphics display
+  // may be the same terminal.
+  bool graphicsAvailable();
+  // Switches to the 640x480x16 mode with the given palette, the text
+  // written so far made visible first; the framebuffer starts black. False
+  // if the display refused.
   bool enterGraphics(const std::array<PaletteColour, 16>& palette);
   // Back to text mode; the text screen comes back empty.
   void leaveGraphics();

@@ -51,20 +51,26 @@ void Console::closeConsole() {
     handle->state = HandleState::closed;
     handle->device = nullptr;
   }
+  pc_.video.flush();
 }
 
-// Every screen write is made visible at once and followed by the break test.
+// Every screen write is followed by the break test. What is written is made
+// visible before the next key read that may wait (and at the close), so that
+// a statement's output, the whole echo of the equations or the echo of a
+// pasted line, goes out in one write.
 void Console::show(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t byte : bytes) {
     pc_.video.writeByte(byte, attribute_);
   }
-  pc_.video.flush();
   stopIfRequested();
 }
 
 // A read cut short by a signal comes back as an interrupted key: the break
 // test has looked at the signal, and the editor ignores the key itself.
 Key Console::nextKey() {
+  if (!pc_.keyboard.keyWaiting()) {
+    pc_.video.flush();
+  }
   const Key key = pc_.keyboard.readKey();
   stopIfRequested();
   if (key.kind == KeyKind::endOfInput) {

@@ -1,8 +1,9 @@
 // The console: the screen writer and the keyboard's line editor, seen by the
 // program through two text handles (input and output).
 //
-// Output bytes go to the display's teletype in the current attribute, one
-// write per statement, made visible at its end. Input comes a line at a time
+// Output bytes go to the display's teletype in the current attribute at the
+// end of each statement, made visible before the next wait for a key (all
+// the statements since the last one in one write). Input comes a line at a time
 // from the line editor, whose echo is drawn at the cursor through the same
 // teletype (so in graphics mode typed keys appear on the graphics screen).
 // After each key read and each screen write the console tests the break key:

@@ -82,14 +82,22 @@ std::int32_t readInteger(TextHandle& handle) {
 }
 
 std::string formatInteger(std::int32_t n) {
-  // The magnitude in 64 bits, so that -2147483648 has one too.
-  auto magnitude = static_cast<std::uint64_t>(n < 0 ? -static_cast<std::int64_t>(n) : n);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-    magnitude /= 10;
-  } while (magnitude != 0);
+  // The magnitude as unsigned, so that -2147483648 has one too.
+  const auto magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  const std::string digits = formatDigits(magnitude, 10, 1);
   return n < 0 ? "-" + digits : digits;
+}
+
+std::string formatDigits(std::uint32_t value, unsigned base, std::size_t digits) {
+  std::string text;
+  do {
+    text.insert(text.begin(), "0123456789ABCDEF"[value % base]);
+    value /= base;
+  } while (value != 0);
+  if (text.size() < digits) {
+    text.insert(0, digits - text.size(), '0');
+  }
+  return text;
 }
 
 void writeInteger(TextHandle& handle, std::int32_t n, int width) { writeText(handle, formatInteger(n), width); }

@@ -27,5 +27,9 @@ std::int32_t readInteger(TextHandle& handle);
 // "-" for a negative value, then the digits without leading zeros.
 std::string formatInteger(std::int32_t n);
 
+// The digits of value in base 10 or 16 (upper-case letters), with zeros in
+// front up to `digits` of them: formatDigits(0x2F, 16, 4) is "002F".
+std::string formatDigits(std::uint32_t value, unsigned base, std::size_t digits);
+
 // formatInteger's text, after blanks up to width; never cut.
 void writeInteger(TextHandle& handle, std::int32_t n, int width);

@@ -6,21 +6,17 @@
 
 namespace {
 
-constexpr int blank = 0x20;
+constexpr std::uint8_t blank = 0x20;
 
 // Blanks and control codes separate tokens; Ctrl-Z is the end of the data.
-bool separatesTokens(int c) { return c != endOfText && c <= blank && c != control::ctrlZ; }
+bool separatesTokens(std::uint8_t c) { return c <= blank && c != control::ctrlZ; }
 
 bool belongsToToken(int c) { return c != endOfText && c > blank; }
 
 }  // namespace
 
 std::string nextNumberToken(TextHandle& handle, std::size_t limit) {
-  int c = peekChar(handle);
-  while (separatesTokens(c)) {
-    skipChar(handle);
-    c = peekChar(handle);
-  }
+  int c = skipCharsWhile(handle, separatesTokens);
   std::string token;
   // Nothing is looked at past the limit: the next character stays for the
   // next token, and no refill is asked for it.

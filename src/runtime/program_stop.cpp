@@ -1,6 +1,6 @@
 #include "runtime/program_stop.h"
 
-#include <cstdio>
+#include "runtime/integer_text.h"
 
 void stopWithRuntimeError(std::uint16_t code, CodeLocation where) {
   throw ProgramStop{code, where, {}};
@@ -13,10 +13,8 @@ void stopForOutsideReason(int exitCode, std::string reason) {
 }
 
 std::string runtimeErrorMessage(std::uint16_t code, CodeLocation where) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.\r\n", unsigned{code},
-                unsigned{where.segment}, unsigned{where.offset});
-  return text;
+  return "Runtime error " + formatDigits(code, 10, 3) + " at " + formatDigits(where.segment, 16, 4) + ":" +
+         formatDigits(where.offset, 16, 4) + ".\r\n";
 }
 
 std::string stopMessage(const ProgramStop& stop) {

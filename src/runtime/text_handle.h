@@ -89,6 +89,37 @@ inline constexpr int endOfText = -1;
 int peekChar(TextHandle& handle);
 void skipChar(TextHandle& handle);
 
+// Skips every byte for which skip(byte) holds, refilling as often as it
+// takes, and returns the first byte it does not hold for as peekChar does
+// (unread; endOfText at the end). The bytes in the buffer are swept in
+// blocks of 16 while a whole block is skipped (a test the compiler makes of
+// a few vector instructions), then one by one, so long runs of blanks cost
+// little each.
+template <typename Skip>
+int skipCharsWhile(TextHandle& handle, Skip skip) {
+  constexpr std::size_t block = 16;
+  for (;;) {
+    const int c = peekChar(handle);
+    if (c == endOfText || !skip(static_cast<std::uint8_t>(c))) {
+      return c;
+    }
+    std::size_t position = handle.position + 1;
+    for (; position + block <= handle.count; position += block) {
+      unsigned kept = 0;
+      for (std::size_t i = 0; i < block; ++i) {
+        kept |= static_cast<unsigned>(!skip(handle.buffer[position + i]));
+      }
+      if (kept != 0) {
+        break;
+      }
+    }
+    while (position < handle.count && skip(handle.buffer[position])) {
+      ++position;
+    }
+    handle.position = position;
+  }
+}
+
 // Writing: the bytes wait in the buffer until the statement ends.
 void writeText(TextHandle& handle, std::string_view text, int width = 0);
 void writeChar(TextHandle& handle, char c, int width = 0);

@@ -21,7 +21,7 @@ void drawOutline(Canvas& canvas, Ellipse e, ArcAngles angles, std::uint8_t colou
   const auto plot = [&](Offset p) { plotPixel(canvas, e.x + p.right, e.y - p.up, colour); };
   for (const Offset quarterPoint : ellipseQuarter(e.xRadius, e.yRadius)) {
     forEachMirror(quarterPoint, [&](Offset p) {
-      if (range.contains(outlineAngle(p, e.xRadius, e.yRadius))) {
+      if (range.contains(p, e.xRadius, e.yRadius)) {
         plot(p);
       }
     });
@@ -58,7 +58,7 @@ void fillSector(Canvas& canvas, Ellipse e, ArcAngles angles, std::uint8_t colour
       continue;
     }
     for (int x = span->left; x <= span->right; ++x) {
-      if (range.contains(outlineAngle(Offset{x - e.x, up}, e.xRadius, e.yRadius))) {
+      if (range.contains(Offset{x - e.x, up}, e.xRadius, e.yRadius)) {
         setInside(canvas, x, y, colour);
       }
     }

@@ -1,10 +1,10 @@
 #include "screen/ellipse_geometry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
+
+#include "screen/whole_degrees.h"
 
 namespace {
 
@@ -15,7 +15,33 @@ int normalizedDegrees(int angle) {
   return a < 0 ? a + fullTurn : a;
 }
 
-double toRadians(int degrees) { return degrees * std::numbers::pi / 180.0; }
+// To the nearest whole number, a half away from zero. The part after the
+// point is taken exactly, so no sum can round a value just below a half up.
+int roundedHalfAway(double value) {
+  const auto whole = static_cast<int>(value);
+  const double rest = value - whole;
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+// A direction as two components, not of length 1 where it need not be:
+// exactly along the axes and the diagonals, so that the outline points there
+// (whose angles are exactly 0, 45, 90... degrees) lie exactly on it.
+struct Direction {
+  double right;
+  double up;
+};
+
+Direction directionAt(int degrees) {
+  if (degrees % 45 == 0) {
+    constexpr Direction eighths[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    return eighths[degrees / 45];
+  }
+  const CosineAndSine& unit = wholeDegrees[static_cast<std::size_t>(degrees)];
+  return {unit.cosine, unit.sine};
+}
+
+// Positive when b lies counter-clockwise of a (less than half a turn on).
+double turnFrom(Direction a, Direction b) { return a.right * b.up - a.up * b.right; }
 
 }  // namespace
 
@@ -67,20 +93,6 @@ std::vector<Offset> ellipseQuarter(int xRadius, int yRadius) {
   return points;
 }
 
-double outlineAngle(Offset offset, int xRadius, int yRadius) {
-  if (offset.up == 0) {
-    return offset.right >= 0 ? 0.0 : 180.0;
-  }
-  if (offset.right == 0) {
-    return offset.up > 0 ? 90.0 : 270.0;
-  }
-  // Scaling each axis by the other radius turns the ellipse into a circle.
-  const double rx = std::max(std::abs(xRadius), 1);
-  const double ry = std::max(std::abs(yRadius), 1);
-  const double degrees = std::atan2(offset.up * rx, offset.right * ry) * 180.0 / std::numbers::pi;
-  return degrees < 0 ? degrees + fullTurn : degrees;
-}
-
 Offset outlinePoint(int angle, int xRadius, int yRadius) {
   const int rx = std::abs(xRadius);
   const int ry = std::abs(yRadius);
@@ -94,8 +106,8 @@ Offset outlinePoint(int angle, int xRadius, int yRadius) {
     case 270:
       return {0, -ry};
     default: {
-      const double t = toRadians(normalizedDegrees(angle));
-      return {static_cast<int>(std::lround(rx * std::cos(t))), static_cast<int>(std::lround(ry * std::sin(t)))};
+      const CosineAndSine& unit = wholeDegrees[static_cast<std::size_t>(normalizedDegrees(angle))];
+      return {roundedHalfAway(rx * unit.cosine), roundedHalfAway(ry * unit.sine)};
     }
   }
 }
@@ -110,10 +122,28 @@ ArcRange::ArcRange(int start, int end) : start_(normalizedDegrees(start)) {
   }
 }
 
-bool ArcRange::contains(double angle) const {
-  double fromStart = angle - start_;
-  if (fromStart < 0) {
-    fromStart += fullTurn;
+// Scaling each axis by the other radius turns the ellipse into a circle, on
+// which the point's direction is its angle. The centre counts as angle 0.
+bool ArcRange::contains(Offset offset, int xRadius, int yRadius) const {
+  if (wholeEllipse()) {
+    return true;
   }
-  return fromStart <= sweep_;
+  const auto rx = static_cast<std::int64_t>(std::max(std::abs(xRadius), 1));
+  const auto ry = static_cast<std::int64_t>(std::max(std::abs(yRadius), 1));
+  const bool centre = offset.right == 0 && offset.up == 0;
+  const Direction point{centre ? 1.0 : static_cast<double>(offset.right * ry),
+                        static_cast<double>(offset.up * rx)};
+  const Direction first = directionAt(start_);
+  const Direction last = directionAt((start_ + sweep_) % fullTurn);
+  if (sweep_ == 0) {
+    return turnFrom(first, point) == 0 && first.right * point.right + first.up * point.up > 0;
+  }
+  if (sweep_ < fullTurn / 2) {
+    return turnFrom(first, point) >= 0 && turnFrom(point, last) >= 0;
+  }
+  if (sweep_ == fullTurn / 2) {
+    return turnFrom(first, point) >= 0;
+  }
+  // More than half a turn: all but the open range from the end back to the start.
+  return !(turnFrom(last, point) > 0 && turnFrom(point, first) > 0);
 }

@@ -1,5 +1,5 @@
 // The geometry shared by arcs and pie slices: the midpoint rasterization of an
-// ellipse's outline, the angle of an outline pixel, and the range of angles an
+// ellipse's outline, the outline point at an angle, and the range of angles an
 // arc covers.
 #pragma once
 
@@ -20,11 +20,6 @@ struct Offset {
 // taken as their absolute values.
 std::vector<Offset> ellipseQuarter(int xRadius, int yRadius);
 
-// The angle in degrees, in [0, 360), of the outline point at `offset`: the t
-// with offset = (X cos t, Y sin t) up to rounding. Points on the axes give 0,
-// 90, 180 and 270 exactly.
-double outlineAngle(Offset offset, int xRadius, int yRadius);
-
 // The outline point at a whole-degree angle; the four extreme points exactly.
 Offset outlinePoint(int angle, int xRadius, int yRadius);
 
@@ -32,7 +27,11 @@ Offset outlinePoint(int angle, int xRadius, int yRadius);
 class ArcRange {
  public:
   ArcRange(int start, int end);
-  bool contains(double angle) const;
+  // Whether the angle of the point at `offset` (the t with offset =
+  // (X cos t, Y sin t) up to rounding) lies in the range, both ends
+  // included. Points on the axes and the diagonals have their angles 0, 45,
+  // 90... exactly.
+  bool contains(Offset offset, int xRadius, int yRadius) const;
   bool wholeEllipse() const { return sweep_ >= 360; }
 
  private:

@@ -64,7 +64,7 @@ GraphicsLibrary::GraphicsLibrary(VideoAdapter& video, TextHandle& consoleOutput)
 
 GraphicsLibrary::~GraphicsLibrary() = default;
 
-void GraphicsLibrary::open(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+void GraphicsLibrary::open(std::int16_t& driver, std::int16_t& mode, const DriverDirectory& directory) {
   if (isOpen()) {
     close();
   }
@@ -74,15 +74,16 @@ void GraphicsLibrary::open(std::int16_t& driver, std::int16_t& mode, std::string
   }
 }
 
-std::int16_t GraphicsLibrary::install(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
-  directory_ = storedDriverDirectory(directory, maxDirectoryLength);
-
+// The directory is stored once a display is known: without one it is never
+// needed, and finding it may cost.
+std::int16_t GraphicsLibrary::install(std::int16_t& driver, std::int16_t& mode, const DriverDirectory& directory) {
   if (driver == detectRequest && video_.graphicsAvailable()) {
     driver = vgaDriver;
     mode = vgaHighMode;
   } else if (driver != vgaDriver) {
     return graphicsResult::notDetected;
   }
+  directory_ = storedDriverDirectory(directory.path(), maxDirectoryLength);
 
   DriverFile file = loadDriverFile(directory_, driverFileName);
   if (file.result != graphicsResult::ok) {

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/video_adapter.h"
+#include "screen/driver_directory.h"
 #include "runtime/text_handle.h"
 
 // The driver file of the one display this platform offers.
@@ -35,7 +36,7 @@ class GraphicsLibrary {
   // driver (9) and mode (2); on failure driver holds a graphicsResult code,
   // except when the driver could not set the mode, which leaves the detected
   // driver there. An open while open first closes.
-  void open(std::int16_t& driver, std::int16_t& mode, std::string_view directory);
+  void open(std::int16_t& driver, std::int16_t& mode, const DriverDirectory& directory);
   // Back to the text mode (whose screen comes back empty) and not open;
   // graphicsResult::notOpen if it was not open.
   std::int16_t close();
@@ -64,7 +65,7 @@ class GraphicsLibrary {
   struct OpenDriver;
 
   // The open from storing the directory to the defaults; the result code.
-  std::int16_t install(std::int16_t& driver, std::int16_t& mode, std::string_view directory);
+  std::int16_t install(std::int16_t& driver, std::int16_t& mode, const DriverDirectory& directory);
   // The drawing target: the open driver, or the guard stop.
   OpenDriver& target();
   [[noreturn]] void guardStop(std::string_view text);

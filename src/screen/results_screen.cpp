@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/integer_text.h"
 #include "runtime/real_text.h"
 #include "screen/circuit_diagram.h"
 
@@ -21,7 +22,7 @@ void drawCurrentValues(GraphicsLibrary& graphics, const Vector3& J) {
 
 }  // namespace
 
-void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
+void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, const DriverDirectory& driverDirectory,
                        const Vector3& J, TextHandle& consoleInput) {
   variables.driverNumber = 0;
   graphics.open(variables.driverNumber, variables.modeNumber, driverDirectory);
@@ -42,7 +43,7 @@ std::string currentsText(const Vector3& J, std::string_view separator) {
     if (j > 1) {
       text += separator;
     }
-    text += "J" + std::to_string(j) + " = " + shownCurrentValue(J(j));
+    text += "J" + formatInteger(j) + " = " + shownCurrentValue(J(j));
   }
   return text;
 }

@@ -24,7 +24,7 @@ struct GraphicsVariables {
   std::int16_t modeNumber = 0;
 };
 
-void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
+void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, const DriverDirectory& driverDirectory,
                        const Vector3& J, TextHandle& consoleInput);
 
 // One current's value as the screen writes it: two decimals, at least four

@@ -86,8 +86,44 @@ TEST(Console, ClearScreenUsesTheCurrentAttribute) {
   EXPECT_EQ(screen.cursorRow(), 0);
 }
 
-TEST(Console, AStatementsOutputAppearsOnlyWhenItEnds) {
-  ConsoleRun run;
+// Keys that came in one piece, as a paste read at once from a terminal: after
+// the first, the rest of the piece is in hand.
+class KeysInOnePiece final : public Keyboard {
+ public:
+  explicit KeysInOnePiece(std::string_view keys) : keys_(keys), pieceSize_(keys.size()) {}
+  Key readKey() override { return keys_.readKey(); }
+  bool keyWaiting() override { return keys_.keysRead() > 0 && keys_.keysRead() < pieceSize_; }
+  StopRequest pendingStop() override { return keys_.pendingStop(); }
+  int terminationExitCode() override { return keys_.terminationExitCode(); }
+  void discardPending() override { keys_.discardPending(); }
+
+ private:
+  ScriptedKeyboard keys_;
+  std::size_t pieceSize_;
+};
+
+// A pasted line's echo goes to the screen key by key but is made visible
+// once, when the keys in hand are used up and the next read would wait.
+TEST(Console, TheEchoOfKeysInHandIsShownOnceBeforeTheReadThatWaits) {
+  HeadlessPc machine;
+  KeysInOnePiece keys("1 2 3 4\r");
+  Pc pc{machine.video, keys};
+  IoResult io;
+  Console console(pc, io);
+  console.startConsole();
+  const int flushesBefore = machine.screen.flushCount();
+  readLineEnd(console.input());
+  EXPECT_EQ(machine.screen.rowText(0), "1 2 3 4");
+  EXPECT_EQ(machine.screen.flushCount(), flushesBefore + 1);
+  console.closeConsole();
+  EXPECT_EQ(machine.screen.flushCount(), flushesBefore + 2);
+}
+
+// The screen gets a statement's bytes when it ends; they are made visible
+// (flushed) only before the next wait for a key, so several statements go
+// out together.
+TEST(Console, AStatementsOutputAppearsWhenItEndsAndIsShownBeforeTheNextKeyWait) {
+  ConsoleRun run("\r");
   run.console.setTextColour(10);
   TextHandle& output = run.console.output();
   writeText(output, " a[1,1] = ");
@@ -95,10 +131,14 @@ TEST(Console, AStatementsOutputAppearsOnlyWhenItEnds) {
   EXPECT_EQ(run.machine.screen.screenText(), "");
   const int flushesBefore = run.machine.screen.flushCount();
   writeLineEnd(output);
+  writeText(output, "x");
+  endWrite(output);
   EXPECT_EQ(run.machine.screen.rowText(0), " a[1,1] =   5");
+  EXPECT_EQ(run.machine.screen.rowText(1), "x");
   EXPECT_EQ(run.machine.screen.cell(1, 0).attribute, 0x0A);
-  EXPECT_GT(run.machine.screen.flushCount(), flushesBefore);
-  EXPECT_EQ(run.machine.screen.cursorRow(), 1);
+  EXPECT_EQ(run.machine.screen.flushCount(), flushesBefore);
+  readLineEnd(run.console.input());
+  EXPECT_EQ(run.machine.screen.flushCount(), flushesBefore + 1);
   EXPECT_EQ(run.io.code, 0);
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file.h"
 #include "support/handle_over_memory.h"
+#include "support/in_scratch_directory.h"
 
 namespace {
 
@@ -63,6 +65,70 @@ TEST(NumberToken, ReadsNothingWhileTheIoResultIsSet) {
   EXPECT_EQ(nextNumberToken(in.handle, 32), "");
   in.io.code = 0;
   EXPECT_EQ(in.unread(), "  12 ");
+}
+
+// A file is read from the system in large pieces and handed to the handle
+// 128 bytes a refill: tokens, line ends and a Ctrl-Z placed at either edge
+// come out as anywhere else.
+struct FileEdgeCase {
+  const char* what;
+  std::size_t at;            // where `text` begins in the file; blank lines before it
+  std::string text;
+  std::size_t limit;
+  std::vector<std::string> tokens;  // until the first empty token
+  std::string unread;               // what is left after that
+};
+
+constexpr std::size_t handleEdge = 128;
+constexpr std::size_t readAheadEdge = DiskFile::readAheadSize;
+const std::string digits64 = std::string(60, '1') + "2222";
+
+const FileEdgeCase fileEdgeCases[] = {
+    {"a token across the handle's edge", handleEdge - 2, "12345 6", 64, {"12345", "6"}, ""},
+    {"a token ending at the handle's edge", handleEdge - 4, "1234 5", 64, {"1234", "5"}, ""},
+    {"a token across the read-ahead's edge", readAheadEdge - 3, "-1.5e3\r\n7", 64, {"-1.5e3", "7"}, ""},
+    {"a token starting at the read-ahead's edge", readAheadEdge, "42", 64, {"42"}, ""},
+    {"the limit reached at the read-ahead's edge", readAheadEdge - 64, digits64 + "99", 64, {digits64, "99"}, ""},
+    {"CR and LF on either side of the read-ahead's edge", readAheadEdge - 1, "\r\n8", 64, {"8"}, ""},
+    {"Ctrl-Z at the handle's edge", handleEdge - 1, "7\x1A" "8", 64, {"7"}, "\x1A" "8"},
+    {"Ctrl-Z at the read-ahead's edge", readAheadEdge, "\x1A" "9 10", 64, {}, "\x1A" "9 10"},
+    {"the end of the file at the read-ahead's edge", readAheadEdge - 2, "11", 64, {"11"}, ""},
+};
+
+std::string blankLinesOf(std::size_t size) {
+  std::string lines(size, ' ');
+  for (std::size_t i = 1; i < size; i += 40) {
+    lines[i - 1] = '\r';
+    lines[i] = '\n';
+  }
+  return lines;
+}
+
+using NumberTokenInFile = InScratchDirectory;
+
+TEST_F(NumberTokenInFile, TokensAtTheBufferEdgesReadAsAnywhereElse) {
+  for (const auto& c : fileEdgeCases) {
+    SCOPED_TRACE(c.what);
+    writeFile("Coef.txt", blankLinesOf(c.at) + c.text);
+    IoResult io;
+    TextHandle handle(io);
+    bindTextFile(handle, "Coef.txt");
+    openTextForReading(handle);
+    ASSERT_EQ(io.code, 0);
+    std::vector<std::string> tokens;
+    for (std::string t; !(t = nextNumberToken(handle, c.limit)).empty();) {
+      tokens.push_back(t);
+    }
+    std::string unread;
+    for (int next = peekChar(handle); next != endOfText; next = peekChar(handle)) {
+      unread += static_cast<char>(next);
+      skipChar(handle);
+    }
+    EXPECT_EQ(tokens, c.tokens);
+    EXPECT_EQ(unread, c.unread);
+    EXPECT_EQ(io.code, 0);
+    closeTextFile(handle);
+  }
 }
 
 }  // namespace

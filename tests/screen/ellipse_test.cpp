@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "screen/drawing_primitives.h"
 #include "screen/ellipse_geometry.h"
@@ -18,6 +19,21 @@ struct Radii {
 };
 
 void PrintTo(const Radii& r, std::ostream* os) { *os << r.x << "x" << r.y; }
+
+// The angle of an outline point measured with the mathematics library, in
+// degrees in [0, 360): the yardstick of the drawing's own test. Points on the
+// axes are exact.
+double measuredAngle(Offset p, int rx, int ry) {
+  if (p.up == 0) {
+    return p.right >= 0 ? 0.0 : 180.0;
+  }
+  if (p.right == 0) {
+    return p.up > 0 ? 90.0 : 270.0;
+  }
+  const double degrees = std::atan2(p.up * std::max(std::abs(rx), 1), p.right * std::max(std::abs(ry), 1)) * 180.0 /
+                         std::numbers::pi;
+  return degrees < 0 ? degrees + 360 : degrees;
+}
 
 class QuarterTest : public testing::TestWithParam<Radii> {};
 
@@ -71,7 +87,7 @@ Point middleOfQuarter(int quarterIndex, int rx = 20, int ry = 40) {
   Offset best{};
   double bestDistance = 360;
   for (const Offset p : ellipseQuarter(rx, ry)) {
-    if (const double d = std::abs(outlineAngle(p, rx, ry) - 45); d < bestDistance) {
+    if (const double d = std::abs(measuredAngle(p, rx, ry) - 45); d < bestDistance) {
       best = p;
       bestDistance = d;
     }
@@ -115,6 +131,46 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"0 to 360: the whole ellipse", 0, 360, {true, true, true, true}, {true, true, true, true}},
         ArcCase{"450 to 540: as 90 to 180", 450, 540, {false, true, true, false}, {false, true, false, false}},
         ArcCase{"90 to 90: the one point", 90, 90, {false, true, false, false}, {false, false, false, false}}));
+
+// Which pixels an arc or a pie slice takes is decided without the
+// mathematics library: it agrees with the angle measured by it for every
+// pixel around ellipses of small radii (where no pixel lies within rounding
+// of a whole-degree boundary), for arcs from and to whole degrees, the
+// diagonals and the axes among them.
+TEST(ArcRange, AgreesWithTheMeasuredAngleForEveryPixelAround) {
+  const int angles[] = {0, 1, 30, 44, 45, 46, 89, 90, 135, 180, 200, 225, 269, 270, 300, 315, 359};
+  const Radii radii[] = {{1, 1}, {5, 3}, {12, 12}, {20, 40}, {37, 7}};
+  for (const Radii r : radii) {
+    for (const int start : angles) {
+      for (const int end : angles) {
+        const ArcRange range(start, end);
+        const double sweep = start == end ? 0 : std::fmod(end - start + 360.0, 360.0);
+        for (int up = -r.y; up <= r.y; ++up) {
+          for (int right = -r.x; right <= r.x; ++right) {
+            const Offset p{right, up};
+            const double fromStart = std::fmod(measuredAngle(p, r.x, r.y) - start + 360.0, 360.0);
+            ASSERT_EQ(range.contains(p, r.x, r.y), fromStart <= sweep)
+                << r.x << "x" << r.y << " from " << start << " to " << end << " at " << right << "," << up;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The end points of arcs at whole degrees other than right angles come from
+// compile-time cosines and sines: the same points as the library's for every
+// radius a 16-bit value can give (all up to 1024, then a sample).
+TEST(OutlinePoint, IsTheLibrarysRoundedPointAtEveryWholeDegree) {
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const double t = degrees * std::numbers::pi / 180.0;
+    for (int r = 0; r <= 32767; r += r < 1024 ? 1 : 97) {
+      const Offset expected{static_cast<int>(std::lround(r * std::cos(t))), static_cast<int>(std::lround(r * std::sin(t)))};
+      const Offset point = outlinePoint(degrees, r, r);
+      ASSERT_TRUE(degrees % 90 == 0 || point == expected) << degrees << " degrees, radius " << r;
+    }
+  }
+}
 
 TEST(DrawEllipticArc, IsAnOutlineOnly) {
   const std::set<Point> pixels = arcPixels(0, 360);

@@ -6,8 +6,9 @@
 // running between the cursor's blinks; and the site sent compressed.
 //
 // The screenshots are kept in MESH3_SCRATCH/screenshots for a look; the
-// load, idle and transfer figures are printed, beside those of the least
-// emscripten page (MESH3_WEB_YARDSTICK) where it has been built.
+// load, idle and transfer figures are printed, beside those of the smallest
+// emscripten page (MESH3_WEB_YARDSTICK, which `make bench` builds) where it
+// has been built.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -201,22 +202,17 @@ test('idle', async (t) => {
 
   const yardstick = process.env.MESH3_WEB_YARDSTICK;
   if (!fs.existsSync(path.join(yardstick ?? '', 'index.html'))) {
-    console.log(`no least emscripten page in ${yardstick} to compare with (make web builds it)`);
+    console.log(`no smallest emscripten page in ${yardstick} to compare with (make bench builds it)`);
     return;
   }
   const least = await openBrowser(t, windows.fullHd);
-  const ready = new Promise((resolve) => least.page.on('console', (message) => {
-    if (message.text() === 'ready') {
-      resolve();
-    }
-  }));
   started = Date.now();
   await least.page.goto(await serveSite(t, yardstick));
-  await ready;
+  await least.page.waitForFunction(() => document.getElementById('out').textContent === 'ready');
   const leastLoad = Date.now() - started;
   const leastIdle = await idleCost(least.page, least.browser, least.profile, seconds);
-  console.log(`the least emscripten page: load to its main ${leastLoad} ms; idle: its tab ${percent(leastIdle.tab)}, ` +
-    `the browser ${percent(leastIdle.browser)} of a core`);
+  console.log(`the smallest emscripten page: load to its main ${leastLoad} ms; idle: its tab ` +
+    `${percent(leastIdle.tab)}, the browser ${percent(leastIdle.browser)} of a core`);
 });
 
 // One file of the site as the server sends it for an Accept-Encoding.

@@ -1,5 +1,5 @@
 // What the browser tests of the web page share: the site of `make web`
-// served by the project's own server (scripts/serve-web), Debian's chromium
+// served by the project's own server (scripts/site_server.js), Debian's chromium
 // driven by playwright-core in the windows the page must fit (a laptop, a
 // full-HD screen, 200 % zoom, a phone), the recorder's pictures of the same
 // keys, and the comparisons of the page's screen with them: the canvas
@@ -8,20 +8,20 @@
 //
 // Environment: MESH3_WEB_SITE (the site), MESH3_RECORD (the recorder),
 // MESH3_CHROMIUM (the browser), MESH3_SCRATCH (a folder for the runs),
-// MESH3_WEB_YARDSTICK (the least emscripten page, for the idle figures),
+// MESH3_WEB_YARDSTICK (the smallest emscripten page, for the idle figures),
 // NODE_PATH (where playwright-core and axe-core are installed).
 'use strict';
 
 const assert = require('node:assert/strict');
-const {spawn, spawnSync} = require('node:child_process');
+const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {chromium} = require('playwright-core');
+const siteServer = require('../../scripts/site_server.js');
 
 const site = process.env.MESH3_WEB_SITE;
 const scratch = process.env.MESH3_SCRATCH;
-const serverScript = path.join(__dirname, '..', '..', 'scripts', 'serve-web');
 
 const sampleCoefficients = '30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n';
 const sampleLines = ['30 -10 0 -10 40 -20 0 -20 50', '5 0 -3'];
@@ -76,19 +76,13 @@ function echoAndResults(recording) {
 
 // ---- the site and the browser -------------------------------------------------
 
-// The site (or another folder) served by scripts/serve-web on a free port
-// of this machine; its address.
+// The site (or another folder) served by scripts/site_server.js on a free
+// port of this machine; its address.
 async function serveSite(t, folder = site) {
   assert.ok(fs.existsSync(path.join(folder, 'index.html')), `no site in ${folder}: run make web`);
-  // Its log of requests, on standard error, is left out.
-  const server = spawn(serverScript, [folder, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
-  t.after(() => server.kill());
-  const address = await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.once('exit', (code) => reject(new Error(`${serverScript} ended with ${code}`)));
-    server.stdout.once('data', (line) => resolve(line.toString().trim()));
-  });
-  return address;
+  const server = await siteServer.serveSite(folder);
+  t.after(() => server.close());
+  return `http://127.0.0.1:${server.address().port}/`;
 }
 
 // A fresh browser with a profile of its own in the window given; its first

@@ -3,29 +3,10 @@
 
 #include "platform/charset/utf8_decoder.h"
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-  const auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-  if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
-}
-
 std::string encodeCp866AsUtf8(std::string_view cp866) {
   std::string out;
   for (const char byte : cp866) {
-    appendUtf8(out, cp866Glyph(static_cast<std::uint8_t>(byte)));
+    out += cp866GlyphsInUtf8[static_cast<std::uint8_t>(byte)].view();
   }
   return out;
 }

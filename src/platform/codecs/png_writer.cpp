@@ -1,8 +1,8 @@
 #include "platform/codecs/png_writer.h"
 
-#include <png.h>
-
 #include <fstream>
+
+#include "platform/codecs/png_library.h"
 
 namespace {
 
@@ -43,17 +43,21 @@ bool encodeColourMappedPng(int width, int height, const std::vector<std::uint8_t
     colourMap[i * coloursPerEntry + 1] = colours[i].green;
     colourMap[i * coloursPerEntry + 2] = colours[i].blue;
   }
+  const PngLibrary* library = pngLibrary();
+  if (library == nullptr) {
+    return false;
+  }
   // The first call measures, the second writes.
   png_image image = colourMappedImage(width, height, colours.size());
   png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), width, colourMap.data()) == 0) {
-    png_image_free(&image);
+  if (library->writeToMemory(&image, nullptr, &size, 0, indices.data(), width, colourMap.data()) == 0) {
+    library->free(&image);
     return false;
   }
   png.resize(size);
   image = colourMappedImage(width, height, colours.size());
-  if (png_image_write_to_memory(&image, png.data(), &size, 0, indices.data(), width, colourMap.data()) == 0) {
-    png_image_free(&image);
+  if (library->writeToMemory(&image, png.data(), &size, 0, indices.data(), width, colourMap.data()) == 0) {
+    library->free(&image);
     png.clear();
     return false;
   }

@@ -30,17 +30,23 @@ std::vector<int> fatalSignalNumbers() {
 
 }  // namespace
 
+// One call per signal: the handler goes in and the previous disposition
+// comes out; the rare signal found ignored gets its disposition back at once.
 FatalSignalHandlers::FatalSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = onFatalSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (const int number : fatalSignalNumbers()) {
+  const std::vector<int> numbers = fatalSignalNumbers();
+  saved_.reserve(numbers.size());
+  for (const int number : numbers) {
     struct sigaction previous {};
-    if (sigaction(number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
+    if (sigaction(number, &action, &previous) != 0) {
       continue;
     }
-    if (sigaction(number, &action, nullptr) == 0) {
+    if (previous.sa_handler == SIG_IGN) {
+      sigaction(number, &previous, nullptr);
+    } else {
       saved_.emplace_back(number, previous);
     }
   }

@@ -15,32 +15,27 @@ constexpr char missingGlyph = '?';
 
 bool isUtf8Name(std::string_view codeset) { return codeset == "UTF-8" || codeset == "utf8"; }
 
-// The code point in the set, or empty when the set has no character for it.
-std::optional<std::string> encodeIn(iconv_t conversion, char32_t codePoint) {
-  std::string utf8;
-  appendUtf8(utf8, codePoint);
-  char out[16];
-  char* in = utf8.data();
-  std::size_t inLeft = utf8.size();
-  char* outNext = out;
-  std::size_t outLeft = sizeof out;
+// The code point in the set, or '?' when the set has no character for it
+// (or one longer than an EncodedCharacter holds).
+EncodedCharacter encodeIn(iconv_t conversion, char32_t codePoint) {
+  EncodedCharacter utf8 = utf8Of(codePoint);
+  EncodedCharacter out;
+  char* in = utf8.bytes.data();
+  std::size_t inLeft = utf8.size;
+  char* outNext = out.bytes.data();
+  std::size_t outLeft = out.bytes.size();
   iconv(conversion, nullptr, nullptr, nullptr, nullptr);
   if (iconv(conversion, &in, &inLeft, &outNext, &outLeft) == static_cast<std::size_t>(-1) ||
       iconv(conversion, nullptr, nullptr, &outNext, &outLeft) == static_cast<std::size_t>(-1)) {
-    return std::nullopt;
+    return utf8Of(missingGlyph);
   }
-  return std::string(out, outNext);
+  out.size = static_cast<std::uint8_t>(outNext - out.bytes.data());
+  return out;
 }
 
 }  // namespace
 
-TerminalCharset TerminalCharset::utf8() {
-  TerminalCharset charset;
-  for (int byte = 0; byte < 256; ++byte) {
-    appendUtf8(charset.glyphs_[byte], cp866Glyph(static_cast<std::uint8_t>(byte)));
-  }
-  return charset;
-}
+TerminalCharset TerminalCharset::utf8() { return TerminalCharset(); }
 
 std::optional<TerminalCharset> TerminalCharset::named(std::string_view codeset) {
   if (isUtf8Name(codeset)) {
@@ -54,8 +49,7 @@ std::optional<TerminalCharset> TerminalCharset::named(std::string_view codeset) 
   TerminalCharset charset;
   charset.codeset_ = name;
   for (int byte = 0; byte < 256; ++byte) {
-    charset.glyphs_[byte] =
-        encodeIn(conversion, cp866Glyph(static_cast<std::uint8_t>(byte))).value_or(std::string(1, missingGlyph));
+    charset.glyphs_[byte] = encodeIn(conversion, cp866Glyph(static_cast<std::uint8_t>(byte)));
   }
   iconv_close(conversion);
   return charset;

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset/cp866.h"
+
 class TerminalCharset {
  public:
   static TerminalCharset utf8();
@@ -32,7 +34,7 @@ class TerminalCharset {
   bool isUtf8() const { return codeset_.empty(); }
   // The iconv name of a set that is not UTF-8; empty for UTF-8.
   const std::string& codeset() const { return codeset_; }
-  const std::string& glyphBytes(std::uint8_t cp866) const { return glyphs_[cp866]; }
+  std::string_view glyphBytes(std::uint8_t cp866) const { return glyphs_[cp866].view(); }
   // UTF-8 text (a message for standard error) in this set: ASCII as it is,
   // other characters through their CP866 glyph, '?' where there is none.
   std::string fromUtf8(std::string_view utf8) const;
@@ -41,5 +43,6 @@ class TerminalCharset {
   TerminalCharset() = default;
 
   std::string codeset_;
-  std::array<std::string, 256> glyphs_;  // indexed by CP866 byte
+  // Indexed by CP866 byte; UTF-8's are the compile-time table.
+  std::array<EncodedCharacter, 256> glyphs_ = cp866GlyphsInUtf8;
 };

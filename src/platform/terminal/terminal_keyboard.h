@@ -43,6 +43,8 @@ class TerminalKeyboard final : public Keyboard {
   Key readKey() override;
   // On a terminal: what has been typed meanwhile, up to typeAheadLimit keys.
   void takeInTypedKeys() override;
+  // A decoded key is waiting (of the bytes one read took in).
+  bool keyWaiting() override { return decoder_.keysWaiting() > 0; }
   StopRequest pendingStop() override;
   int terminationExitCode() override;
   // Drops the keys typed ahead (the terminal's input queue too) and clears the

@@ -12,7 +12,10 @@
 // A terminal speaks the character set of the locale (UTF-8 in the C and
 // POSIX locales); piped input and output are UTF-8.
 //
-// SIGINT, SIGTERM, SIGHUP and SIGPIPE are caught in every case. Construct one
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE are caught in every case; the signals
+// that would end the process with the terminal changed (fatal_signals.h)
+// only where input or output is a terminal, since without one there is
+// nothing to give back. Construct one
 // for the whole run; its destructor resets the colours, shows the cursor,
 // gives the terminal its settings back and puts the old signal handlers back,
 // in that order, also when the run ends by a ProgramStop unwinding through
@@ -44,9 +47,12 @@ class TerminalPlatform {
   bool screenAtLineStart() const { return screen_.atLineStart(); }
 
  private:
+  // isatty asked once for each side.
+  TerminalPlatform(int inputFd, int outputFd, bool inputIsTerminal, bool outputIsTerminal);
+
   // Members are destroyed bottom-up: the screen's last bytes go out while the
   // terminal is still raw, then the settings and the handlers come back.
-  FatalSignalHandlers fatalSignals_;
+  std::optional<FatalSignalHandlers> fatalSignals_;
   SignalHandlers stopSignals_{SignalHandlers::Set::stopSignals};
   TerminalCharset charset_;  // of the terminal on input or output, if either is one
   std::optional<TerminalSession> session_;

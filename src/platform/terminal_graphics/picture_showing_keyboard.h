@@ -19,6 +19,7 @@ class PictureShowingKeyboard final : public Keyboard {
     return keys_.readKey();
   }
   void takeInTypedKeys() override { keys_.takeInTypedKeys(); }
+  bool keyWaiting() override { return keys_.keyWaiting(); }
   StopRequest pendingStop() override { return keys_.pendingStop(); }
   int terminationExitCode() override { return keys_.terminationExitCode(); }
   void discardPending() override { keys_.discardPending(); }

@@ -61,6 +61,7 @@ class WindowOnDemand {
     explicit Keys(WindowOnDemand& owner) : owner_(owner) {}
     Key readKey() override;
     void takeInTypedKeys() override { owner_.keyboardInUse().takeInTypedKeys(); }
+    bool keyWaiting() override { return owner_.keyboardInUse().keyWaiting(); }
     StopRequest pendingStop() override { return owner_.keyboardInUse().pendingStop(); }
     int terminationExitCode() override { return owner_.keyboardInUse().terminationExitCode(); }
     void discardPending() override { owner_.keyboardInUse().discardPending(); }

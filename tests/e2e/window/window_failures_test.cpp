@@ -78,12 +78,13 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     if (exit == ExitStatus::exitedWith(1)) {
       EXPECT_TRUE(run.session().waitForText(e2e::graphicsGuardLine)) << run.session().screen().screenText();
       // The harness's terminal shows no pictures either: why, and the currents.
-      // The server went before the display check, or between it and the
-      // window's connection.
+      // The server went before the display check, between it and the
+      // window's connection, or while the window was connecting.
       const std::string x11 = "the X11 display " + display;
       const std::string error = run.session().errorOutput();
       EXPECT_TRUE(error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be reached") ||
-                  error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be opened"))
+                  error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be opened") ||
+                  error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " hung up on the connection"))
           << error;
     } else {
       EXPECT_EQ(exit, ExitStatus::exitedWith(253)) << run.session().errorOutput();

@@ -78,7 +78,7 @@ TEST(TerminalCharset, KeysOutsideCp866AreIgnored) {
 
 TEST(TerminalCharset, BrokenMultiByteInputIsDroppedAndTheNextCharacterKept) {
   const TerminalCharset eucJp = *TerminalCharset::named("EUC-JP");
-  const std::string pi = eucJp.glyphBytes(0x8F);
+  const std::string pi(eucJp.glyphBytes(0x8F));
   ASSERT_EQ(pi.size(), 2u);
   // A lead byte cut short by an ASCII key: that key and the next letter count.
   EXPECT_EQ(typedIn(eucJp, pi.substr(0, 1) + "5" + pi), "5\x8f");
