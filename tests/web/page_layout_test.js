@@ -18,7 +18,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {test} = require('node:test');
 const {
-  sampleCoefficients, site, windows, record, openBrowser, openPage, serveSite, waitForKeyWait, waitForStage,
+  patience, sampleCoefficients, site, windows, record, openBrowser, openPage, serveSite, waitForKeyWait, waitForStage,
   waitForEnd, typeLine, assertScreenShows, axeViolations, browserProcessorTime,
 } = require('./page_support.js');
 
@@ -201,14 +201,15 @@ test('idle', async (t) => {
     `pictures in ${seconds} s; at the results screen: the browser ${percent(atResults.browser)}`);
 
   const yardstick = process.env.MESH3_WEB_YARDSTICK;
-  if (!fs.existsSync(path.join(yardstick ?? '', 'index.html'))) {
+  if (!fs.existsSync(path.join(yardstick ?? '', 'minimal_page.html'))) {
     console.log(`no smallest emscripten page in ${yardstick} to compare with (make bench builds it)`);
     return;
   }
   const least = await openBrowser(t, windows.fullHd);
   started = Date.now();
-  await least.page.goto(await serveSite(t, yardstick));
-  await least.page.waitForFunction(() => document.getElementById('out').textContent === 'ready');
+  await least.page.goto(`${await serveSite(t, yardstick)}minimal_page.html`);
+  await least.page.waitForFunction(() => document.getElementById('out')?.textContent === 'ready', null,
+    {timeout: patience});
   const leastLoad = Date.now() - started;
   const leastIdle = await idleCost(least.page, least.browser, least.profile, seconds);
   console.log(`the smallest emscripten page: load to its main ${leastLoad} ms; idle: its tab ` +

@@ -79,7 +79,7 @@ function echoAndResults(recording) {
 // The site (or another folder) served by scripts/site_server.js on a free
 // port of this machine; its address.
 async function serveSite(t, folder = site) {
-  assert.ok(fs.existsSync(path.join(folder, 'index.html')), `no site in ${folder}: run make web`);
+  assert.ok(folder !== site || fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run make web`);
   const server = await siteServer.serveSite(folder);
   t.after(() => server.close());
   return `http://127.0.0.1:${server.address().port}/`;
