@@ -31,6 +31,7 @@
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_on_demand.h"
 #include "runtime/console.h"
+#include "screen/graphics_library.h"
 
 namespace {
 
@@ -52,14 +53,21 @@ bool debugAsked() {
   return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
+// With MESH3_DEBUG: that an installed file was there but not used, and why.
+std::string notUsedMessage(const InstalledFile* file) {
+  const std::string note = file != nullptr && debugAsked() ? notUsedNote(*file) : std::string();
+  return note.empty() ? note : "mesh3: " + note + "\n";
+}
+
 // When nothing could show the results screen: why, and the answer anyway.
 // With MESH3_DEBUG: where it was shown.
-std::string displayMessages(const ChosenDisplay& graphics, const RunOutcome& outcome) {
+std::string displayMessages(const ChosenDisplay& graphics, const WindowOnDemand& window, const RunOutcome& outcome) {
   std::string messages;
   if (graphics.decidedNone() && !outcome.currents.empty()) {
-    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason() + "\nmesh3: " +
-               outcome.currents + "\n";
+    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason(window.moduleTrouble()) +
+               "\nmesh3: " + outcome.currents + "\n";
   }
+  messages += notUsedMessage(window.moduleFile());
   if (debugAsked() && !graphics.decisionNote().empty()) {
     messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
   }
@@ -78,7 +86,7 @@ RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings&
   Pc pc{video, keyboard};
   RunOutcome outcome = runProgramToExit(pc, settings);
   graphics.finishShowing();
-  outcome.message += displayMessages(graphics, outcome);
+  outcome.message += displayMessages(graphics, window, outcome);
   if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
     outcome.message = "\n" + outcome.message;
   }
@@ -93,9 +101,12 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   ProcessSignalStops stops;
   PcScreen screen;
-  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops);
+  const InstalledFile module = installedWindowModule();
+  const std::unique_ptr<Keyboard> window = openPcWindow(module.found.path, screen, stops);
   if (!window) {
-    return {noDesktopExitCode, "mesh3: --window: no desktop to open the window on\n"};
+    const std::string missing = windowModuleMissing(module);
+    return {noDesktopExitCode, "mesh3: --window: " + (missing.empty() ? "no desktop to open the window on" : missing) +
+                                   "\n" + notUsedMessage(&module)};
   }
   VideoAdapter video(screen, screen);
   Pc pc{video, *window};
@@ -119,7 +130,8 @@ int main(int argc, char** argv) {
     return answer->exitCode;
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
-  const ProgramSettings settings{installedDataDirectory().string()};
+  const InstalledFile driver = installedDataFile(driverFileName);
+  const ProgramSettings settings{driver.usableDirectory().string()};
   const DisplaySettings displaySettings =
       displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
   RunOutcome outcome;
@@ -131,6 +143,7 @@ int main(int argc, char** argv) {
     // terminal given back by now.
     outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
   }
+  outcome.message += notUsedMessage(&driver);
   // The terminal has its settings back; now the messages can follow.
   writeAll(STDERR_FILENO,
            isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);

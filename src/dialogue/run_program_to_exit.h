@@ -9,7 +9,8 @@
 #include "platform/pc.h"
 
 struct ProgramSettings {
-  // The directory searched first for the graphics driver file.
+  // The directory searched first for the graphics driver file; empty: only
+  // the current directory is searched.
   std::string driverDirectory;
 };
 

@@ -41,9 +41,12 @@ class ChosenDisplay final : public GraphicsDisplay {
   // The run is over, the framebuffer still there: a terminal still showing
   // the results screen shows its last changes and leaves its screen.
   void finishShowing();
-  // After a decision for none: the lines for standard error saying why.
+  // After a decision for none: the lines for standard error saying why
+  // (windowTrouble: display_decision.h).
   bool decidedNone() const { return decided_ && chosen_ == nullptr; }
-  std::string noDisplayReason() const { return ::noDisplayReason(facts_); }
+  std::string noDisplayReason(const std::string& windowTrouble) const {
+    return ::noDisplayReason(facts_, windowTrouble);
+  }
   // What was chosen and why, for MESH3_DEBUG; empty before the decision.
   const std::string& decisionNote() const { return note_; }
 

@@ -42,10 +42,12 @@ DisplayStep nextDisplayStep(const DisplayFacts& facts) {
   return DisplayStep::useNone;
 }
 
-std::string noDisplayReason(const DisplayFacts& facts) {
+std::string noDisplayReason(const DisplayFacts& facts, const std::string& windowTrouble) {
+  const std::string noWindow = windowTrouble.empty() ? "no X11/Wayland display" : windowTrouble;
   switch (facts.requested) {
     case ScreenChoice::window:
-      return "no X11/Wayland display; run it on a desktop, or use mesh3-record";
+      return noWindow + (windowTrouble.empty() ? "; run it on a desktop" : "; install mesh3 again with it") +
+             ", or use mesh3-record";
     case ScreenChoice::terminal:
       return "the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
     case ScreenChoice::none:
@@ -53,6 +55,6 @@ std::string noDisplayReason(const DisplayFacts& facts) {
     case ScreenChoice::automatic:
       break;
   }
-  return "no X11/Wayland display and the terminal shows no images; run it in a terminal with sixel or kitty "
-         "graphics, or use mesh3-record";
+  return noWindow +
+         " and the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
 }

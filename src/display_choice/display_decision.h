@@ -37,5 +37,7 @@ enum class DisplayStep : std::uint8_t {
 DisplayStep nextDisplayStep(const DisplayFacts& facts);
 
 // Why nothing shows the screen, after a decision for none: the text of the
-// "mesh3: no display for the results screen: ..." line.
-std::string noDisplayReason(const DisplayFacts& facts);
+// "mesh3: no display for the results screen: ..." line. `windowTrouble`:
+// what kept the window away although a display server was reachable (its
+// module missing), or empty.
+std::string noDisplayReason(const DisplayFacts& facts, const std::string& windowTrouble);

@@ -34,6 +34,7 @@
 #include "platform/pc.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/video_adapter.h"
+#include "screen/graphics_library.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ int record(const std::filesystem::path& folder, const std::string& keys) {
   RecordingKeyboard keyboard(script, [&recorder] { recorder.record(); });
   Pc pc{video, keyboard};
 
-  const RunOutcome outcome = runProgramToExit(pc, ProgramSettings{installedDataDirectory().string()});
+  const RunOutcome outcome =
+      runProgramToExit(pc, ProgramSettings{installedDataFile(driverFileName).usableDirectory().string()});
   recorder.record();
   std::cerr << outcome.message << std::flush;
   return outcome.exitCode;

@@ -44,7 +44,9 @@ add_executable(mesh3_window_e2e_tests ${mesh3_window_e2e_tests})
 target_link_libraries(mesh3_window_e2e_tests PRIVATE mesh3_window_test_support GTest::gtest_main)
 target_compile_definitions(mesh3_window_e2e_tests PRIVATE
                            MESH3_PROGRAM="$<TARGET_FILE:mesh3>" MESH3_RECORD="$<TARGET_FILE:mesh3-record>"
-                           MESH3_NO_NEW_THREADS="$<TARGET_FILE:mesh3_no_new_threads>")
+                           MESH3_NO_NEW_THREADS="$<TARGET_FILE:mesh3_no_new_threads>"
+                           MESH3_MODULE_FROM_PROGRAMS="${mesh3_window_module_from_programs}"
+                           MESH3_DATA_FROM_PROGRAMS="${mesh3_data_from_programs}")
 add_dependencies(mesh3_window_e2e_tests mesh3 mesh3-record mesh3_no_new_threads)
 # The whole program with its window is timed against deadlines; it runs alone
 # so that a loaded machine cannot stretch its start past them.

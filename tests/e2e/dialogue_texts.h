@@ -26,11 +26,13 @@ inline const std::string rightSideHeading = "    введите коэф. b[j]";
 inline const std::string graphicsGuardLine = "BGI Error: Graphics not initialized (use InitGraph)";
 
 // Standard error after that line when nothing could show the results
-// screen (no display server, no pictures in the terminal): why, then the
-// currents as the results screen writes them.
-inline std::string noDisplayMessage(const std::string& currents) {
-  return "mesh3: no display for the results screen: no X11/Wayland display and the terminal shows no images; "
-         "run it in a terminal with sixel or kitty graphics, or use mesh3-record\nmesh3: " +
+// screen (by default: no display server, no pictures in the terminal): why,
+// then the currents as the results screen writes them.
+inline std::string noDisplayMessage(const std::string& currents,
+                                    const std::string& noWindow = "no X11/Wayland display") {
+  return "mesh3: no display for the results screen: " + noWindow +
+         " and the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use "
+         "mesh3-record\nmesh3: " +
          currents + "\n";
 }
 // The sample system's currents.

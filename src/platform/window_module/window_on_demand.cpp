@@ -18,6 +18,7 @@ GraphicsDisplay* WindowOnDemand::displayInUse() {
 bool WindowOnDemand::Display::available() {
   if (owner_.inUse_ == nullptr && owner_.displayReachable()) {
     owner_.inUse_ = owner_.module_.parts();
+    owner_.moduleAskedFor_ = true;
   }
   GraphicsDisplay* const display = owner_.displayInUse();
   return display != nullptr && display->available();

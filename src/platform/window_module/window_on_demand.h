@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 
 #include "platform/graphics_display.h"
 #include "platform/keyboard.h"
@@ -31,6 +32,13 @@ class WindowOnDemand {
 
   GraphicsDisplay& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
+
+  // Once the display was asked for and found a display server reachable:
+  // the module's file as it was looked for; else null.
+  const InstalledFile* moduleFile() const { return moduleAskedFor_ ? &module_.file() : nullptr; }
+  // Why the window was not there although a display server was reachable
+  // (window_module.h); else empty.
+  std::string moduleTrouble() const { return moduleAskedFor_ ? module_.trouble() : std::string(); }
 
  private:
   class Display final : public GraphicsDisplay {
@@ -70,6 +78,7 @@ class WindowOnDemand {
   DisplayEnvironment environment_;
   std::optional<bool> reachable_;  // looked at once, when first needed
   WindowModule module_;
+  bool moduleAskedFor_ = false;  // set and read by the thread that runs the program
   // The module's parts, once the display was asked for; set by the thread
   // that reads the keyboard, seen by any that asks for a stop.
   std::atomic<WindowParts*> inUse_ = nullptr;

@@ -1,7 +1,8 @@
 // mesh3 on a desktop with its window module: loaded in the background while
 // the first prompt waits; the waits at the prompt and at the results screen
 // cost no processor time; and a program without its module stops with the
-// graphics message, as on a PC without graphics.
+// graphics message, as on a PC without graphics, saying that the module is
+// missing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "e2e/dialogue_texts.h"
 #include "e2e/mesh3_program.h"
+#include "e2e/support/piped_run.h"
 #include "e2e/support/process_view.h"
 #include "platform/window_module/window_parts.h"
 #include "e2e/support/rgb_picture.h"
@@ -75,14 +77,44 @@ TEST_F(WindowModuleRun, LoadsTheModuleWhileThePromptWaitsAndWaitsWithoutProcesso
   e2e::expectTerminalRestored(run.session());
 }
 
-TEST_F(WindowModuleRun, WithoutItsModuleStopsWithTheGraphicsMessageAfterTheEcho) {
-  // The program and its driver file, but no module beside them.
-  const std::filesystem::path program = directory_.path() / "mesh3";
-  std::filesystem::copy_file(MESH3_PROGRAM, program);
-  std::filesystem::copy_file(std::filesystem::path(MESH3_PROGRAM).parent_path() / "EGAVGA.BGI",
-                             directory_.path() / "EGAVGA.BGI");
-  WindowedRun run(program.string(), directory_.path(), server_->display());
-  expectStopWithoutWindowAfterEcho(run);
+// A lone copy of the program (with its driver file, but no module beside
+// it) says that the module is missing and where it was looked for, whether
+// the window was only hoped for, asked for, or the whole PC is to be in it.
+class WithoutItsModule : public WindowModuleRun {
+ protected:
+  void SetUp() override {
+    WindowModuleRun::SetUp();
+    std::filesystem::copy_file(MESH3_PROGRAM, program_);
+    std::filesystem::copy_file(std::filesystem::path(MESH3_PROGRAM).parent_path() / "EGAVGA.BGI",
+                               directory_.path() / "EGAVGA.BGI");
+  }
+
+  const std::filesystem::path program_ = directory_.path() / "mesh3";
+  const std::string missing_ =
+      "the window module is missing (looked for " + (directory_.path() / windowModuleFileName).string() + ")";
+};
+
+TEST_F(WithoutItsModule, TheResultsScreenStopsWithTheGraphicsMessageAfterTheEchoAndSaysWhy) {
+  const struct {
+    const char* screen;
+    std::string errorOutput;
+  } cases[] = {
+      {"auto", e2e::noDisplayMessage(e2e::sampleCurrents, missing_)},
+      {"window", "mesh3: no display for the results screen: " + missing_ +
+                     "; install mesh3 again with it, or use mesh3-record\nmesh3: " + e2e::sampleCurrents + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    WindowedRun run(program_.string(), directory_.path(), server_->display(), {std::string("MESH3_SCREEN=") + c.screen});
+    expectStopWithoutWindowAfterEcho(run, c.errorOutput);
+  }
+}
+
+TEST_F(WithoutItsModule, TheWholePcWindowIsNotOpenedAndTheRunSaysWhy) {
+  const e2e::PipedResult run =
+      e2e::runPiped({program_.string(), {"--window"}, directory_.path(), desktopEnvironment(server_->display())}, "");
+  EXPECT_EQ(run.exit, ExitStatus::exitedWith(69));
+  EXPECT_EQ(run.errorOutput, "mesh3: --window: " + missing_ + "\n");
 }
 
 }  // namespace
