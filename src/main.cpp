@@ -23,6 +23,7 @@
 #include "platform/pc_screen/stop_message.h"
 #include "platform/terminal/signal_stops.h"
 #include "platform/terminal/stop_signals.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal_graphics/picture_showing_keyboard.h"
@@ -34,16 +35,6 @@
 #include "screen/graphics_library.h"
 
 namespace {
-
-void writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written <= 0) {
-      return;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-}
 
 // sysexits' "service unavailable": there is no desktop to open the window on.
 constexpr int noDesktopExitCode = 69;
@@ -125,8 +116,8 @@ int main(int argc, char** argv) {
   // Help, version and usage errors are answered before the terminal is touched.
   const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    writeAll(STDOUT_FILENO, answer->output);
-    writeAll(STDERR_FILENO, answer->errorOutput);
+    writeToTerminal(STDOUT_FILENO, answer->output);
+    writeToTerminal(STDERR_FILENO, answer->errorOutput);
     return answer->exitCode;
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
@@ -144,8 +135,10 @@ int main(int argc, char** argv) {
     outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
   }
   outcome.message += notUsedMessage(&driver);
-  // The terminal has its settings back; now the messages can follow.
-  writeAll(STDERR_FILENO,
-           isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
+  // The terminal has its settings back; now the messages can follow (what a
+  // stopped terminal does not take at once is dropped when a signal ended
+  // the run: terminal_output.h).
+  writeToTerminal(STDERR_FILENO,
+                  isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
   return outcome.exitCode;
 }

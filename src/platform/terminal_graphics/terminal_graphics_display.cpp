@@ -1,7 +1,7 @@
 #include "platform/terminal_graphics/terminal_graphics_display.h"
 
 #include "platform/terminal_graphics/picture_sequence.h"
-#include "platform/terminal_graphics/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace {
 

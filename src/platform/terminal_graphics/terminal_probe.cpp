@@ -2,7 +2,7 @@
 
 #include "platform/terminal_graphics/kitty_image.h"
 #include "platform/terminal_graphics/multiplexer_passthrough.h"
-#include "platform/terminal_graphics/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "e2e/support/pty_session.h"
 
 #include <fcntl.h>
+#include <termios.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -161,6 +162,11 @@ ExitStatus PtySession::waitForExitWithoutReading(Duration timeout) {
   return waitForExit(timeout);
 }
 
+void PtySession::holdOutput() {
+  if (tcflow(slave_, TCOOFF) != 0) throwErrno("tcflow");
+  outputHeld_ = true;
+}
+
 ExitStatus PtySession::waitForExit(Duration timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!exit_) {
@@ -168,6 +174,10 @@ ExitStatus PtySession::waitForExit(Duration timeout) {
     if (exit_) break;
     if (millisecondsUntil(deadline) == 0) return ExitStatus::timedOut();
     pump(std::min(pumpSliceMs, millisecondsUntil(deadline)));
+  }
+  if (outputHeld_) {
+    tcflow(slave_, TCOON);
+    outputHeld_ = false;
   }
   if (!settingsAfterExit_) {
     settingsAfterExit_ = TerminalSettings::of(slave_);

@@ -54,6 +54,10 @@ class PtySession {
   // Bytes as the terminal sends them for keys ("\r" for Enter, "\x03" for Ctrl-C).
   void sendKeys(std::string_view bytes);
   void sendSignal(int signal);
+  // Stops the terminal's output by flow control, as XOFF or a held scroll
+  // does: the child's writes wait, until the child has ended (the waits for
+  // its end let the output go on then).
+  void holdOutput();
 
   // True once the condition holds on the screen, false at the deadline.
   bool waitUntil(const std::function<bool(const TerminalEmulator&)>& condition, Duration timeout = defaultTimeout);
@@ -91,6 +95,7 @@ class PtySession {
 
   int master_ = -1;
   int slave_ = -1;
+  bool outputHeld_ = false;
   int errorPipe_ = -1;
   pid_t child_ = -1;
   std::optional<ExitStatus> exit_;

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,6 +73,8 @@ AnsweringTerminal::~AnsweringTerminal() {
 
 void AnsweringTerminal::sendKeys(std::string_view bytes) { writeAll(master_, bytes); }
 
+void AnsweringTerminal::sendSignal(int signal) { kill(child_, signal); }
+
 void AnsweringTerminal::pump(int maxWaitMs) {
   pollfd fds[2] = {{master_, POLLIN, 0}, {errorPipe_, POLLIN, 0}};
   if (poll(fds, errorPipe_ >= 0 ? 2 : 1, maxWaitMs) <= 0) return;
@@ -104,6 +108,10 @@ void AnsweringTerminal::answerQuestions() {
     answers += options_.answering.deviceAttributes;
     kittyAsked_ = textAreaAsked_ = false;
     writeAll(master_, answers);
+    if (options_.holdOutputAfterAnswering && !outputHeld_) {
+      if (tcflow(slave_, TCOOFF) != 0) throwErrno("tcflow");
+      outputHeld_ = true;
+    }
   }
 }
 
@@ -137,6 +145,10 @@ e2e::ExitStatus AnsweringTerminal::waitForExit(e2e::Duration timeout) {
     const int left = e2e::millisecondsUntil(deadline);
     if (left == 0) return e2e::ExitStatus::timedOut();
     pump(std::min(left, 20));
+  }
+  if (outputHeld_) {
+    tcflow(slave_, TCOON);
+    outputHeld_ = false;
   }
   const auto quietUntil = e2e::Clock::now() + std::chrono::milliseconds(settleMs);
   while (e2e::millisecondsUntil(quietUntil) > 0) pump(20);
