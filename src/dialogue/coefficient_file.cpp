@@ -10,6 +10,9 @@ void readCoefficientsFromFile(Program& program) {
   bindTextFile(file, "Coef.txt");
   openTextForReading(file);
   checkIoResult(program.io);
+  // Read on all the same, as the old program would; the mark only explains
+  // the stop that follows.
+  program.coefficientFileInUtf16 = startsWithUtf16ByteOrderMark(file);
   skipUtf8ByteOrderMark(file);
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 3; ++j) {

@@ -1,6 +1,7 @@
 #include "dialogue/stop_explanation.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/charset/cp866.h"
 #include "platform/disk_file.h"
@@ -24,11 +25,33 @@ constexpr const char* diskFaultNames[] = {
     "general failure",
 };
 
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return list;
+}
+
+// Missing, though the directory may hold several names that match it but
+// for case: the old PC's file names ignored case, and which of them was
+// meant cannot be told.
+std::string coefficientFileNotFound() {
+  const std::string notFound = "Coef.txt was not found in " + currentDirectoryPath();
+  const std::vector<std::string> alike = namesMatchingIgnoringCase("Coef.txt");
+  if (alike.size() < 2) {
+    return notFound;
+  }
+  return notFound + "; " + listed(alike) + " match its name but for case, so none was taken: rename the one "
+                                               "meant to Coef.txt";
+}
+
 std::string coefficientFileTrouble(int code) {
   const std::string where = "Coef.txt in " + currentDirectoryPath();
   switch (code) {
     case 2:
-      return "Coef.txt was not found in " + currentDirectoryPath();
+      return coefficientFileNotFound();
     case 3:
       return where + " could not be opened: path not found (the directory cannot be read, or Coef.txt is a "
                      "link in a loop)";
@@ -42,14 +65,25 @@ std::string coefficientFileTrouble(int code) {
   }
 }
 
-std::string numberTrouble(const RejectedNumber& rejected) {
+std::string numberTrouble(const RejectedNumber& rejected, bool inUtf16) {
   const std::string where = rejected.handleName.empty() ? "typed at the keyboard" : "in " + rejected.handleName;
-  return quotedToken(rejected.token) + " " + where + " is not " +
-         (rejected.wholeNumberExpected ? "a whole number" : "a number");
+  const std::string trouble = quotedToken(rejected.token) + " " + where + " is not " +
+                              (rejected.wholeNumberExpected ? "a whole number" : "a number");
+  if (!inUtf16 || rejected.handleName.empty()) {
+    return trouble;
+  }
+  return trouble + ": " + rejected.handleName +
+         " looks like UTF-16 text (it starts with a UTF-16 byte-order mark); save it as ASCII or UTF-8 text";
+}
+
+// Printable ASCII and the CP866 letters (Cyrillic, and Ukrainian and
+// Belarusian) are shown as themselves.
+bool shownAsItself(std::uint8_t byte) {
+  return (byte >= 0x20 && byte < 0x7F) || (byte >= 0x80 && byte <= 0xAF) || (byte >= 0xE0 && byte <= 0xF7);
 }
 
 std::string escapedByte(std::uint8_t byte) {
-  if (byte < 0x20 || byte == 0x7F) {
+  if (!shownAsItself(byte)) {
     char escape[5];
     std::snprintf(escape, sizeof escape, "\\x%02X", unsigned{byte});
     return escape;
@@ -79,7 +113,7 @@ std::string quotedToken(const std::string& cp866Token) {
   return "'" + shown + "'";
 }
 
-std::string explainStop(const ProgramStop& stop, const IoResult& io) {
+std::string explainStop(const ProgramStop& stop, const IoResult& io, const StopContext& context) {
   if (!stop.runtimeErrorAt) {
     return {};
   }
@@ -88,7 +122,11 @@ std::string explainStop(const ProgramStop& stop, const IoResult& io) {
   if (code == 2 || code == 3 || code == 4 || code == 5 || (code >= firstDiskFault && code <= lastDiskFault)) {
     trouble = coefficientFileTrouble(code);
   } else if (code == invalidNumber && io.rejectedNumber) {
-    trouble = numberTrouble(*io.rejectedNumber);
+    trouble = numberTrouble(*io.rejectedNumber, context.coefficientFileInUtf16);
+  } else if (code == divisionByZero && context.modeWithoutCoefficients) {
+    trouble = "mode " + std::to_string(*context.modeWithoutCoefficients) +
+              " is neither 1 nor 2, so no coefficients were entered and the system stayed all zero (a division by "
+              "zero in the elimination)";
   } else if (code == divisionByZero) {
     trouble = "the system has no unique solution (a division by zero in the elimination)";
   } else if (code == overflow) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 class DiskFile {
  public:
@@ -33,6 +34,11 @@ class DiskFile {
 // The absolute path of the current directory, where files named without a
 // directory are looked for; "." when even that cannot be found out.
 std::string currentDirectoryPath();
+
+// The entries of the directory of `name` (a path, or a name in the current
+// directory) whose names equal its last part ignoring case, in the order of
+// their names; each with the directory part of `name`.
+std::vector<std::string> namesMatchingIgnoringCase(const std::string& name);
 
 // The code of the list above for an errno value.
 std::uint16_t diskErrorCode(int error);

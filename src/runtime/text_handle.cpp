@@ -54,6 +54,12 @@ void padTo(TextHandle& handle, int width, std::size_t length) {
   }
 }
 
+// The buffered data at the read position begin with `mark`.
+bool dataBeginWith(TextHandle& handle, std::span<const std::uint8_t> mark) {
+  return peekChar(handle) != endOfText && handle.count - handle.position >= mark.size() &&
+         std::equal(mark.begin(), mark.end(), handle.buffer.begin() + handle.position);
+}
+
 }  // namespace
 
 int peekChar(TextHandle& handle) {
@@ -144,12 +150,15 @@ void openTextForReading(TextHandle& handle) {
 
 void skipUtf8ByteOrderMark(TextHandle& handle) {
   static constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
-  if (peekChar(handle) == endOfText || handle.count - handle.position < byteOrderMark.size()) {
-    return;
-  }
-  if (std::equal(byteOrderMark.begin(), byteOrderMark.end(), handle.buffer.begin() + handle.position)) {
+  if (dataBeginWith(handle, byteOrderMark)) {
     handle.position += byteOrderMark.size();
   }
+}
+
+bool startsWithUtf16ByteOrderMark(TextHandle& handle) {
+  static constexpr std::array<std::uint8_t, 2> littleEndian{0xFF, 0xFE};
+  static constexpr std::array<std::uint8_t, 2> bigEndian{0xFE, 0xFF};
+  return dataBeginWith(handle, littleEndian) || dataBeginWith(handle, bigEndian);
 }
 
 void closeTextFile(TextHandle& handle) {

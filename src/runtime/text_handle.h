@@ -108,6 +108,9 @@ void closeTextFile(TextHandle& handle);
 // (EF BB BF, which editors elsewhere put in front of a text), the reads
 // start after it.
 void skipUtf8ByteOrderMark(TextHandle& handle);
+// For a file just opened: its data begin with a UTF-16 byte-order mark (FF FE
+// or FE FF), as an editor's "Unicode" text does. Nothing is consumed.
+bool startsWithUtf16ByteOrderMark(TextHandle& handle);
 
 // Returns if the I/O result is 0; otherwise stops with that run-time error at
 // the calling statement.
