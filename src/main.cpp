@@ -114,7 +114,8 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
 
 int main(int argc, char** argv) {
   // Help, version and usage errors are answered before the terminal is touched.
-  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"));
+  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"),
+                                                    builtManualPage("mesh3.1"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
     writeToTerminal(STDOUT_FILENO, answer->output);
     writeToTerminal(STDERR_FILENO, answer->errorOutput);

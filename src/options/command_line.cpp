@@ -48,7 +48,6 @@ Exit status:
   open its window on; 255 stopped with Ctrl-C.
   A run-time error is explained in a line on standard error.
 
-The manual: man mesh3
 )";
 
 constexpr std::string_view screenOption = "--screen";
@@ -82,6 +81,14 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 }  // namespace
 
+std::string manualLine(std::string_view programName, const std::filesystem::path& builtManual) {
+  const std::string installed = "man " + std::string(programName);
+  if (builtManual.empty()) {
+    return "The manual: " + installed + "\n";
+  }
+  return "The manual: " + installed + " (installed), or man -l " + builtManual.string() + " (this build)\n";
+}
+
 std::string versionText(std::string_view programName) {
   return std::string(programName) + " " + programVersion + "\n";
 }
@@ -91,7 +98,8 @@ std::string usageErrorText(std::string_view programName, std::string_view proble
   return name + ": " + std::string(problem) + "\nTry '" + name + " --help' for more information.\n";
 }
 
-ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable) {
+ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable,
+                                   const std::filesystem::path& builtManual) {
   CommandLine commandLine;
   std::optional<std::string_view> screenName;
   std::string_view screenSource = "MESH3_SCREEN";
@@ -101,7 +109,7 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
     if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{std::string(helpText), "", 0};
+      return ImmediateAnswer{std::string(helpText) + manualLine("mesh3", builtManual), "", 0};
     }
     if (argument == "-V" || argument == "--version") {
       return ImmediateAnswer{versionText("mesh3"), "", 0};

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,8 +52,14 @@ inline std::span<const char* const> argumentsAfterProgramName(int argc, char** a
 
 // arguments: argv without argv[0]. screenVariable: the value of MESH3_SCREEN,
 // or null when it is not set; the option wins over it, and an empty value
-// counts as unset.
-ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable);
+// counts as unset. builtManual: the manual page of the build tree the
+// program runs from, for the help's last line; empty for an installed one.
+ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable,
+                                   const std::filesystem::path& builtManual = {});
+
+// The help's last line: "The manual: man PROGRAM", and where the program
+// runs from its build tree, how to read the page built there.
+std::string manualLine(std::string_view programName, const std::filesystem::path& builtManual);
 
 // "NAME VERSION" and a line end, the answer to --version of both programs.
 std::string versionText(std::string_view programName);

@@ -52,3 +52,13 @@ InstalledFile installedDataFile(std::string_view name) {
   const std::filesystem::path executable = runningProgram();
   return executable.empty() ? InstalledFile{} : installedFileOf(installedFolderOf(executable, dataDirectoryFromPrograms), name);
 }
+
+std::filesystem::path builtManualPage(std::string_view page) {
+  const std::filesystem::path executable = runningProgram();
+  if (executable.empty()) {
+    return executable;
+  }
+  const std::filesystem::path built = executable.parent_path() / "man" / page;
+  std::error_code error;
+  return std::filesystem::is_regular_file(built, error) ? built : std::filesystem::path();
+}

@@ -50,3 +50,8 @@ std::filesystem::path runningProgram();
 
 // The file `name` of the running program's data directory.
 InstalledFile installedDataFile(std::string_view name);
+
+// The manual page `page` ("mesh3.1") where the running program is in its
+// build tree, which writes its pages into man/ beside it and installs
+// nothing: there `man` does not find them. Empty elsewhere.
+std::filesystem::path builtManualPage(std::string_view page);
