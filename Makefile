@@ -11,12 +11,16 @@
 #   make web        writes the web page's static site into WEB_SITE (build-web)
 #   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
 # Each installs the Debian packages it needs when they are missing: `make run`
-# only those of the program, the others those of their own as well.
+# only those of the program, the others those of their own as well. The
+# builds are the configure presets of CMakePresets.json (default, test,
+# sanitize, tsan, clang, fuzz, web), in the folders named here.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
-# The fuzz targets are built apart, with clang (cmake/fuzz.cmake).
+# The preset `make test` builds BUILD with: `make sanitize` takes sanitize.
+TEST_PRESET ?= test
+# The fuzz targets are built apart, with clang (tests/fuzz).
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
@@ -42,22 +46,20 @@ WEB_PORT         ?= 8000
 WEB_PACKAGES     = emscripten nodejs
 WEB_HOST_TARGETS = mesh3_driver mesh3_pc_font
 WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
-# The tests and benchmarks are built only where asked for; the browser test
-# looks at the site of `make web`.
-TEST_OPTIONS   = -DMESH3_TESTS=ON -DMESH3_BENCHMARKS=ON -DMESH3_WERROR=ON \
-                 -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
+# The browser test looks at the site of `make web`.
+TEST_OPTIONS   = -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
 .PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # How the run ended is said in words (scripts/report-run); the codes of a
 # finished run do not fail the target, so only a failed build (or a code
 # mesh3 never ends with) reads as one.
 run: deps
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	cd examples && ../scripts/report-run ../$(BUILD)/mesh3
 
@@ -66,7 +68,7 @@ test: test-build fuzz-build web
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure
 
 test-build: test-deps
-	cmake -S . -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
+	cmake --preset $(TEST_PRESET) -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # build/mesh3_VERSION_amd64.deb
@@ -78,7 +80,7 @@ fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
 fuzz-build: test-deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMESH3_FUZZ=ON -DMESH3_WERROR=ON
+	cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target mesh3_fuzzers
 
 bench: test-build
@@ -89,17 +91,17 @@ bench: test-build
 	$(BUILD)/mesh3_terminal_graphics_bench
 
 sanitize: test-deps
-	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DMESH3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-sanitize TEST_PRESET=sanitize
 
 # The unit, end-to-end and window tests (where the program's threads meet)
-# built with ThreadSanitizer; a race it reports fails the test. The whole-PC
-# window's screenshot test is left out: at the sanitizer's speed its pictures
-# miss the expected one by one 8x8 cell now and then, with no race reported.
+# built with ThreadSanitizer; a race it reports fails the test (the test
+# preset tsan). The whole-PC window's screenshot test is left out: at the
+# sanitizer's speed its pictures miss the expected one by one 8x8 cell now
+# and then, with no race reported.
 tsan: test-deps
-	cmake -S . -B build-tsan $(TEST_OPTIONS) -DMESH3_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --preset tsan $(TEST_OPTIONS)
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest -L 'unit|e2e|window' \
-	    -E '^WholePcWindow\.' --output-on-failure -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # Takes the recorder's results screen of the sample run as the new golden
 # picture (tests/e2e/golden/results_screen.png); look at it before committing.
@@ -108,9 +110,9 @@ update-golden: test-build
 
 web: deps
 	@./scripts/install-packages $(WEB_PACKAGES)
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(WEB_HOST_TARGETS)
-	$(WEB_ENVIRONMENT) emcmake cmake -S web -B $(WEB_BUILD) \
+	$(WEB_ENVIRONMENT) emcmake cmake --preset web -B $(WEB_BUILD) \
 	  -DMESH3_HOST_BUILD=$(abspath $(BUILD)) -DMESH3_SITE=$(abspath $(WEB_SITE))
 	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
 
@@ -118,7 +120,7 @@ web-serve: web
 	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(WEB_SITE)
+	rm -rf $(BUILD) build-sanitize build-tsan build-clang $(FUZZ_BUILD) $(WEB_SITE)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

@@ -12,12 +12,12 @@
 #include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "platform/headless/headless_graphics_display.h"
-#include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "runtime/console.h"
-#include "screen/graphics_library.h"
 #include "screen/circuit_diagram.h"
+#include "screen/graphics_library.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void BM_ClearFramebuffer(benchmark::State& state) {
 BENCHMARK(BM_ClearFramebuffer);
 
 void BM_OpenDrawClose(benchmark::State& state) {
-  HeadlessTextScreen text;
+  TextCellScreen text;
   ScriptedKeyboard keyboard;
   HeadlessGraphicsDisplay display;
   VideoAdapter video(text, display);
@@ -60,7 +60,7 @@ void BM_WholeRunInMemory(benchmark::State& state) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(directory);
   for (auto _ : state) {
-    HeadlessTextScreen text;
+    TextCellScreen text;
     ScriptedKeyboard keyboard("2\r\r\r");
     HeadlessGraphicsDisplay display;
     VideoAdapter video(text, display);

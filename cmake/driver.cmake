@@ -5,6 +5,7 @@
 # beside the programs, where a program run from the build tree finds it.
 add_executable(mesh3_make_driver tools/make_driver.cpp tools/driver_sources.cpp src/screen/driver_format.cpp)
 target_include_directories(mesh3_make_driver PRIVATE src tools)
+target_link_libraries(mesh3_make_driver PRIVATE mesh3_build_flags)
 
 set(mesh3_driver_sources
     ${CMAKE_SOURCE_DIR}/data/driver/mode.txt

@@ -2,6 +2,7 @@
 # tools/make_pc_font.cpp from the readable font data/font8x16.txt.
 add_executable(mesh3_make_pc_font tools/make_pc_font.cpp tools/driver_sources.cpp src/screen/driver_format.cpp)
 target_include_directories(mesh3_make_pc_font PRIVATE src tools)
+target_link_libraries(mesh3_make_pc_font PRIVATE mesh3_build_flags)
 
 set(mesh3_pc_font_source ${CMAKE_SOURCE_DIR}/data/font8x16.txt)
 set(mesh3_pc_font_header ${CMAKE_BINARY_DIR}/generated/pc_screen_font.h)
@@ -13,4 +14,3 @@ add_custom_command(
   COMMENT "Writing the PC screen's 8x16 font"
   VERBATIM)
 add_custom_target(mesh3_pc_font DEPENDS ${mesh3_pc_font_header})
-add_dependencies(mesh3_core mesh3_pc_font)

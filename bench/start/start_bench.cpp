@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/support/process_view.h"
+#include "support/process/process_view.h"
 #include "support/sample_system.h"
 #include "support/scratch_directory.h"
 

@@ -19,10 +19,10 @@
 #include <tuple>
 #include <vector>
 
+#include "support/pictures/terminal_images.h"
+#include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
-#include "terminal_graphics/support/answering_terminal.h"
-#include "terminal_graphics/support/terminal_images.h"
-#include "window/support/windowed_run.h"
+#include "support/terminal/answering_terminal.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/support/process_view.h"
-#include "e2e/support/rgb_picture.h"
+#include "support/pictures/rgb_picture.h"
+#include "support/process/process_view.h"
+#include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
-#include "window/support/virtual_x_server.h"
-#include "window/support/windowed_run.h"
+#include "support/x_server/virtual_x_server.h"
 #include "window_steps.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "window/support/x_connection.h"
+#include "support/x_server/x_connection.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "runtime/source_location.h"
+
 namespace {
 
 // FNV-1a folded to 16 bits: cheap, and stable for a given file name.

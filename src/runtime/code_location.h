@@ -8,7 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
+
+#include "runtime/source_location.h"
 
 struct CodeLocation {
   std::uint16_t segment = 0;

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/display_lost.h"
 #include "platform/pc.h"
+#include "platform/process/exit_codes.h"
 #include "runtime/line_editor.h"
 #include "runtime/text_handle.h"
 

@@ -9,10 +9,10 @@
 #pragma once
 
 #include <bit>
-#include <source_location>
 
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 

@@ -3,10 +3,10 @@
 // from zero needs.
 #pragma once
 
-#include <source_location>
 
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 

@@ -1,10 +1,10 @@
 // Multiplication of Reals: the product of the significands, rounded once.
 #pragma once
 
-#include <source_location>
 
 #include "runtime/real_parts.h"
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 

@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <source_location>
 
 #include "runtime/real_type.h"
+#include "runtime/source_location.h"
 
 namespace real_parts {
 

@@ -4,6 +4,7 @@
 
 #include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
+#include "runtime/source_location.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/disk_file.h"
+#include "runtime/source_location.h"
 
 // A number read's token that is no number, kept for the words that explain
 // the stop.

@@ -18,9 +18,9 @@
 #include "dialogue/run_program_to_exit.h"
 #include "driver_directory.h"
 #include "platform/headless/headless_graphics_display.h"
-#include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/video_adapter.h"
 #include "runtime/cp866_text.h"
 #include "screen/graphics_library.h"
@@ -195,7 +195,7 @@ TEST_F(OverlongConsoleLine, ATypedNumberOf126CharactersIsTwoTokens) {
 struct PcWithDisplay {
   explicit PcWithDisplay(std::string_view keys) : keyboard(keys) {}
 
-  HeadlessTextScreen screen;
+  TextCellScreen screen;
   ScriptedKeyboard keyboard;
   HeadlessGraphicsDisplay display;
   VideoAdapter video{screen, display};

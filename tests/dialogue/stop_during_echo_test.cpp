@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "dialogue/run_program_to_exit.h"
-#include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/video_adapter.h"
-#include "support/sample_system.h"
 #include "support/in_scratch_directory.h"
+#include "support/sample_system.h"
 #include "support/unavailable_graphics_display.h"
 
 namespace {
@@ -30,7 +30,7 @@ class WatchedScreen final : public TextScreen {
   std::uint8_t startupAttribute() const override { return screen.startupAttribute(); }
   void flush() override { screen.flush(); }
 
-  HeadlessTextScreen screen;
+  TextCellScreen screen;
 };
 
 enum class Request { breakKey, terminate };

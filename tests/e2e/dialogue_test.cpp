@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/dialogue_texts.h"
-#include "e2e/mesh3_program.h"
-#include "e2e/support/pty_session.h"
-#include "e2e/terminal_steps.h"
+#include "support/program/dialogue_texts.h"
+#include "support/program/mesh3_program.h"
+#include "support/program/terminal_steps.h"
 #include "support/scratch_directory.h"
+#include "support/terminal/pty_session.h"
 
 namespace e2e {
 namespace {

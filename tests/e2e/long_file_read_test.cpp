@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "e2e/mesh3_program.h"
-#include "e2e/support/pty_session.h"
+#include "support/program/mesh3_program.h"
 #include "support/scratch_directory.h"
+#include "support/terminal/pty_session.h"
 
 namespace e2e {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/dialogue_texts.h"
-#include "e2e/mesh3_program.h"
-#include "e2e/support/piped_run.h"
+#include "support/process/piped_run.h"
+#include "support/program/dialogue_texts.h"
+#include "support/program/mesh3_program.h"
 #include "support/scratch_directory.h"
 
 namespace e2e {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "e2e/mesh3_program.h"
-#include "e2e/support/piped_run.h"
+#include "support/process/piped_run.h"
+#include "support/program/mesh3_program.h"
 #include "support/scratch_directory.h"
 
 namespace e2e {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "driver_sources.h"
-#include "e2e/dialogue_texts.h"
-#include "e2e/support/rgb_picture.h"
-#include "e2e/support/piped_run.h"
-#include "support/scratch_directory.h"
 #include "platform/charset/cp866.h"
+#include "support/pictures/rgb_picture.h"
+#include "support/process/piped_run.h"
+#include "support/program/dialogue_texts.h"
+#include "support/scratch_directory.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/dialogue_texts.h"
-#include "e2e/mesh3_program.h"
-#include "e2e/support/piped_run.h"
-#include "e2e/support/pty_session.h"
+#include "support/process/piped_run.h"
+#include "support/program/dialogue_texts.h"
+#include "support/program/mesh3_program.h"
 #include "support/scratch_directory.h"
+#include "support/terminal/pty_session.h"
 
 namespace e2e {
 namespace {

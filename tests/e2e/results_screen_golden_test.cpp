@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/dialogue_texts.h"
-#include "e2e/support/picture_comparison.h"
-#include "e2e/support/recorded_run.h"
-#include "e2e/support/rgb_picture.h"
+#include "support/pictures/picture_comparison.h"
+#include "support/pictures/rgb_picture.h"
+#include "support/process/recorded_run.h"
+#include "support/program/dialogue_texts.h"
 #include "support/scratch_directory.h"
 
 namespace e2e {

@@ -11,13 +11,13 @@
 #include <set>
 #include <thread>
 
-#include "e2e/mesh3_program.h"
-#include "e2e/support/child_process.h"
-#include "e2e/support/process_view.h"
-#include "e2e/support/pty_session.h"
-#include "e2e/support/unix_socket.h"
+#include "support/process/child_process.h"
+#include "support/process/process_view.h"
+#include "support/process/unix_socket.h"
+#include "support/program/mesh3_program.h"
 #include "support/sample_system.h"
 #include "support/scratch_directory.h"
+#include "support/terminal/pty_session.h"
 
 namespace e2e {
 namespace {

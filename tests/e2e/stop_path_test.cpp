@@ -10,11 +10,11 @@
 #include <thread>
 #include <tuple>
 
-#include "e2e/dialogue_texts.h"
-#include "e2e/mesh3_program.h"
-#include "e2e/stop_signal_cases.h"
-#include "e2e/support/pty_session.h"
+#include "support/program/dialogue_texts.h"
+#include "support/program/mesh3_program.h"
+#include "support/program/stop_signal_cases.h"
 #include "support/scratch_directory.h"
+#include "support/terminal/pty_session.h"
 
 namespace e2e {
 namespace {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/mesh3_program.h"
-#include "e2e/support/pty_session.h"
+#include "support/program/mesh3_program.h"
 #include "support/scratch_directory.h"
+#include "support/terminal/pty_session.h"
 
 namespace e2e {
 namespace {

@@ -34,7 +34,7 @@
 
 #include "fuzz_check.h"
 #include "platform/headless/headless_graphics_display.h"
-#include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/video_adapter.h"
 #include "screen/driver_format.h"
 #include "screen/graphics_library.h"
@@ -185,7 +185,7 @@ void checkOpen(Bytes image, const LayoutReading& reading, const std::string& dir
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     FUZZ_CHECK(out.flush(), std::string("cannot write the driver file"));
   }
-  HeadlessTextScreen text;
+  TextCellScreen text;
   HeadlessGraphicsDisplay display;
   VideoAdapter video(text, display);
   IoResult io;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/headless/headless_graphics_display.h"
-#include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/video_adapter.h"
 #include "teletype_font.h"
 
@@ -42,7 +42,7 @@ class GraphicsTeletypeTest : public testing::Test {
     return testing::AssertionSuccess();
   }
 
-  HeadlessTextScreen text;
+  TextCellScreen text;
   HeadlessGraphicsDisplay display;
   VideoAdapter video{text, display};
 };

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/program_stop.h"
-#include "support/program_stop_of.h"
 #include "support/headless_pc.h"
+#include "support/program_stop_of.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(Console, ClearScreenUsesTheCurrentAttribute) {
   writeLineEnd(run.console.output());
   run.console.setTextColour(10);
   run.console.clearScreen();
-  const HeadlessTextScreen& screen = run.machine.screen;
+  const TextCellScreen& screen = run.machine.screen;
   EXPECT_EQ(screen.screenText(), "");
   EXPECT_EQ(screen.cell(0, 0).attribute, 0x1A);
   EXPECT_EQ(screen.cell(79, 24).attribute, 0x1A);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <source_location>
-
 #include "runtime/code_location.h"
 #include "runtime/program_stop.h"
 #include "runtime/real.h"
+#include "runtime/source_location.h"
 #include "support/real_bits.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/charset/control_codes.h"
 #include "runtime/program_stop.h"
+#include "runtime/source_location.h"
 #include "support/in_scratch_directory.h"
 #include "support/memory_device.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/pixels.h"
-#include "screen/test_driver.h"
+#include "support/pixels.h"
+#include "support/test_driver.h"
 
 namespace {
 

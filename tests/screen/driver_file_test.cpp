@@ -6,7 +6,7 @@
 
 #include "screen/driver_format.h"
 #include "screen/graphics_result.h"
-#include "screen/test_driver.h"
+#include "support/test_driver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/test_driver.h"
+#include "support/test_driver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "screen/drawing_primitives.h"
 #include "screen/ellipse_geometry.h"
-#include "screen/pixels.h"
+#include "support/pixels.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "driver_directory.h"
 #include "runtime/program_stop.h"
-#include "support/child_run.h"
-#include "support/program_stop_of.h"
 #include "screen/driver_file.h"
 #include "screen/graphics_result.h"
-#include "screen/graphics_rig.h"
-#include "screen/pixels.h"
-#include "screen/test_driver.h"
+#include "support/child_run.h"
+#include "support/graphics_rig.h"
+#include "support/pixels.h"
+#include "support/program_stop_of.h"
+#include "support/test_driver.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/program_stop.h"
-#include "screen/graphics_rig.h"
-#include "screen/pixels.h"
-#include "screen/test_driver.h"
+#include "support/graphics_rig.h"
+#include "support/pixels.h"
 #include "support/real_values.h"
+#include "support/test_driver.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/headless/headless_text_screen.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/pc.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/video_adapter.h"
 #include "support/unavailable_graphics_display.h"
 
@@ -17,7 +17,7 @@ struct HeadlessPc {
   HeadlessPc(const HeadlessPc&) = delete;
   HeadlessPc& operator=(const HeadlessPc&) = delete;
 
-  HeadlessTextScreen screen;
+  TextCellScreen screen;
   ScriptedKeyboard keyboard;
   UnavailableGraphicsDisplay graphics;
   VideoAdapter video{screen, graphics};

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/charset/cp866.h"
-#include "platform/headless/png_writer.h"
+#include "platform/codecs/png_writer.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool numberedName(std::string_view name, std::string_view prefix, std::string_vi
 
 }  // namespace
 
-std::string textScreenAsUtf8(const HeadlessTextScreen& screen) {
+std::string textScreenAsUtf8(const TextCellScreen& screen) {
   std::string text;
   for (int row = 0; row < screen.usedRows(); ++row) {
     text += encodeCp866AsUtf8(screen.rowText(row));

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/pc_screen/pc_screen.h"
 
 class ScreenRecorder {
@@ -41,4 +41,4 @@ class ScreenRecorder {
 };
 
 // The text screen's rows as UTF-8, as written into text-NNN.txt.
-std::string textScreenAsUtf8(const HeadlessTextScreen& screen);
+std::string textScreenAsUtf8(const TextCellScreen& screen);

@@ -11,7 +11,7 @@ constexpr std::uint8_t blinkBit = 0x80;
 // The cursor's underline: the two rows below the letters' baseline.
 constexpr int cursorFirstRow = 14;
 
-void paintCell(IndexedPicture& picture, const HeadlessTextScreen& text, int column, int row, BlinkPhase phase) {
+void paintCell(IndexedPicture& picture, const TextCellScreen& text, int column, int row, BlinkPhase phase) {
   const TextCell& cell = text.cell(column, row);
   const auto background = static_cast<std::uint8_t>((cell.attribute >> 4) & 0x07);
   const bool hidden = (cell.attribute & blinkBit) != 0 && !phase.blinkingCharactersShown;
@@ -73,8 +73,8 @@ void PcScreen::paint(IndexedPicture& picture, BlinkPhase phase) const {
     return;
   }
   picture.palette = textColours;
-  for (int row = 0; row < HeadlessTextScreen::rows; ++row) {
-    for (int column = 0; column < HeadlessTextScreen::columns; ++column) {
+  for (int row = 0; row < TextCellScreen::rows; ++row) {
+    for (int column = 0; column < TextCellScreen::columns; ++column) {
       paintCell(picture, text_, column, row, phase);
     }
   }

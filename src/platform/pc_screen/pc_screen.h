@@ -29,7 +29,7 @@
 #include <functional>
 
 #include "platform/graphics_display.h"
-#include "platform/headless/headless_text_screen.h"
+#include "platform/pc_screen/text_cell_screen.h"
 #include "platform/indexed_picture.h"
 #include "platform/pc_screen/blink_phase.h"
 #include "platform/text_screen.h"
@@ -59,7 +59,7 @@ class PcScreen final : public TextScreen, public GraphicsDisplay {
 
   bool inGraphicsMode() const { return graphics_ != nullptr; }
   // The text screen's cells, cursor included, as they stand.
-  const HeadlessTextScreen& text() const { return text_; }
+  const TextCellScreen& text() const { return text_; }
   // The picture's size in the mode now shown.
   int pictureWidth() const;
   int pictureHeight() const;
@@ -70,7 +70,7 @@ class PcScreen final : public TextScreen, public GraphicsDisplay {
  private:
   void changed();
 
-  HeadlessTextScreen text_;
+  TextCellScreen text_;
   bool textWritten_ = false;  // since the last flush
   const Framebuffer* graphics_ = nullptr;
   std::array<PaletteColour, 16> palette_{};

@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "platform/terminal/escape_sequences.h"
-#include "platform/terminal/stop_signals.h"
+#include "platform/process/stop_signals.h"
 #include "platform/terminal/terminal_session.h"
 
 TerminalKeyboard::TerminalKeyboard(int inputFd, KeySource source, TerminalSession* session,

@@ -24,8 +24,8 @@
 
 #include <optional>
 
-#include "platform/terminal/fatal_signals.h"
-#include "platform/terminal/stop_signals.h"
+#include "platform/process/fatal_signals.h"
+#include "platform/process/stop_signals.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/terminal/terminal_session.h"

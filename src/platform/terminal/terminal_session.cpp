@@ -7,7 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/terminal/terminal_rescue.h"
+#include "platform/process/rescue.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "platform/terminal/stop_signals.h"
+#include "platform/process/stop_signals.h"
 
 class TerminalSession {
  public:

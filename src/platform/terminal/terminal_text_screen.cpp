@@ -4,8 +4,9 @@
 
 #include "platform/charset/control_codes.h"
 #include "platform/terminal/escape_sequences.h"
-#include "platform/terminal/terminal_output.h"
-#include "platform/terminal/terminal_rescue.h"
+#include "platform/process/rescue.h"
+#include "platform/process/write_all.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ namespace {
 constexpr std::uint8_t shownBits = 0x7F;
 // A long statement is written out in pieces of about this size.
 constexpr std::size_t flushThreshold = 4096;
-
-// The PC numbers its colours with blue in bit 0 and red in bit 2, the
-// terminal the other way round; green (bit 1) and brightness (bit 3) agree.
-int terminalColour(int pcColour) { return (pcColour & 0x0A) | ((pcColour & 1) << 2) | ((pcColour >> 2) & 1); }
 
 }  // namespace
 
@@ -33,14 +30,6 @@ ScreenOutput screenOutputFor(bool outputIsTerminal, const char* term, const char
   return ScreenOutput::terminal;
 }
 
-std::string sgrForAttribute(std::uint8_t attribute) {
-  const int foreground = terminalColour(attribute & 0x0F);
-  const int background = terminalColour((attribute >> 4) & 0x07);
-  const int foregroundCode = foreground < 8 ? 30 + foreground : 90 + foreground - 8;
-  const int backgroundCode = 40 + background;
-  return "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(backgroundCode) + "m";
-}
-
 TerminalTextScreen::TerminalTextScreen(int outputFd, ScreenOutput output, TerminalCharset charset)
     : fd_(outputFd), output_(output), charset_(std::move(charset)) {
   if (sendsEscapes()) {
@@ -53,6 +42,7 @@ TerminalTextScreen::~TerminalTextScreen() {
   flush();
   if (sendsEscapes()) {
     forgetScreenReset();
+    forgetShownColours();
   }
 }
 
@@ -152,15 +142,15 @@ void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   if (shown_ != shown) {
     pending_ += sgrForAttribute(shown);
     shown_ = shown;
-    noteShownAttribute(shown);
+    noteShownColours(fd_, shown);
   }
 }
 
 // The output is written whole, unless the run is to stop and the terminal
-// has stopped reading (terminal_output.h): then what it does not take is
+// has stopped reading (write_all.h): then what it does not take is
 // dropped. An output that is gone (closed pipe, hung-up terminal) has
 // nothing to show it on either.
 void TerminalTextScreen::flush() {
-  writeToTerminal(fd_, pending_);
+  writeAll(fd_, pending_);
   pending_.clear();
 }

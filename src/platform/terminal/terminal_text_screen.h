@@ -69,6 +69,3 @@ class TerminalTextScreen final : public TextScreen {
   int column_ = 0;                      // 0-based column of the cursor
   std::optional<std::uint8_t> shown_;   // attribute whose colours the terminal has, once one was sent
 };
-
-// The SGR sequence for the colours of an attribute.
-std::string sgrForAttribute(std::uint8_t attribute);

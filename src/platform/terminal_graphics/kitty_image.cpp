@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal_graphics/base64.h"
+#include "platform/codecs/base64.h"
 
 namespace {
 

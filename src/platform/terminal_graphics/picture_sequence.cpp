@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/headless/png_writer.h"
+#include "platform/codecs/png_writer.h"
 #include "platform/terminal_graphics/inline_image.h"
 #include "platform/terminal_graphics/kitty_image.h"
 #include "platform/terminal_graphics/multiplexer_passthrough.h"

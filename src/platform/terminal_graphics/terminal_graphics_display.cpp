@@ -1,7 +1,7 @@
 #include "platform/terminal_graphics/terminal_graphics_display.h"
 
 #include "platform/terminal_graphics/picture_sequence.h"
-#include "platform/terminal/terminal_output.h"
+#include "platform/process/write_all.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void TerminalGraphicsDisplay::finishShowing() {
 }
 
 bool TerminalGraphicsDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
-  if (!available() || !writeToTerminal(fd_, toAlternateScreen)) {
+  if (!available() || !writeAll(fd_, toAlternateScreen)) {
     return false;
   }
   screen_ = &screen;
@@ -32,7 +32,7 @@ void TerminalGraphicsDisplay::leave() {
   if (screen_ == nullptr) {
     return;
   }
-  writeToTerminal(fd_, pictureRemoval(route_) + std::string(toTextScreen));
+  writeAll(fd_, pictureRemoval(route_) + std::string(toTextScreen));
   screen_ = nullptr;
 }
 
@@ -41,5 +41,5 @@ void TerminalGraphicsDisplay::showChanges() {
     return;
   }
   changed_ = false;
-  writeToTerminal(fd_, std::string(pictureCorner) + pictureSequence(*screen_, palette_, size_, route_));
+  writeAll(fd_, std::string(pictureCorner) + pictureSequence(*screen_, palette_, size_, route_));
 }

@@ -2,7 +2,7 @@
 
 #include "platform/terminal_graphics/kitty_image.h"
 #include "platform/terminal_graphics/multiplexer_passthrough.h"
-#include "platform/terminal/terminal_output.h"
+#include "platform/process/write_all.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TerminalAnswers askTerminal(int outputFd, TerminalKeyboard& keyboard, Multiplexe
   questions += cellSizeQuery;
   questions += deviceAttributesQuery;
   TerminalAnswers answers;
-  if (!writeToTerminal(outputFd, questions)) {
+  if (!writeAll(outputFd, questions)) {
     return answers;
   }
   const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/asynchronous_signals.h"
 
 BackgroundKeyReader::BackgroundKeyReader(Keyboard& keyboard, Wake wake) : keyboard_(keyboard), wake_(std::move(wake)) {
   nudge_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

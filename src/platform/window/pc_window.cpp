@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/charset/control_codes.h"
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/asynchronous_signals.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
 

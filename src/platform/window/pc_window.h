@@ -32,7 +32,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc_screen/blink_phase.h"
 #include "platform/pc_screen/pc_screen.h"
-#include "platform/terminal/signal_stops.h"
+#include "platform/process/stop_signals.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -9,9 +9,9 @@
 #include <csetjmp>
 #include <string_view>
 
-#include "platform/display_lost.h"
-#include "platform/terminal/terminal_rescue.h"
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/rescue.h"
+#include "platform/process/asynchronous_signals.h"
 #include "platform/window/enlarged_picture.h"
 #include "platform/window_module/display_reachability.h"
 

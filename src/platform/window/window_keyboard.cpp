@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/charset/control_codes.h"
-#include "platform/internal_failure.h"
-#include "platform/terminal/terminal_rescue.h"
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/rescue.h"
+#include "platform/process/asynchronous_signals.h"
 #include "platform/window/window_keys.h"
 
 namespace {

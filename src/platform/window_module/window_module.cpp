@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/window/asynchronous_signals.h"
+#include "platform/process/asynchronous_signals.h"
 #include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_module_library.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/installed_data.h"
+#include "platform/process/installed_data.h"
 #include "platform/keyboard.h"
 #include "platform/window_module/window_parts.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/pc_screen/pc_screen.h"
-#include "platform/terminal/signal_stops.h"
+#include "platform/process/stop_signals.h"
 
 // The entry point `symbol` of the module at `file`, or null if the module
 // cannot be opened or has no such entry point.

@@ -13,9 +13,9 @@
 
 #include "platform/graphics_display.h"
 #include "platform/keyboard.h"
-#include "platform/terminal/signal_stops.h"
+#include "platform/process/stop_signals.h"
 #include "platform/pc_screen/pc_screen.h"
-#include "platform/terminal/terminal_rescue.h"
+#include "platform/process/rescue.h"
 
 class WindowParts {
  public:
@@ -28,7 +28,7 @@ class WindowParts {
 // extern "C" WindowParts* mesh3CreateWindowParts(Keyboard& terminal, const RescueFunctions& rescue);
 // Null when the parts cannot be made. `terminal` must outlive the parts.
 // `rescue`: the program's own terminal rescue, for the module's ways out
-// that cannot unwind (terminal_rescue.h).
+// that cannot unwind (platform/process/rescue.h).
 using CreateWindowParts = WindowParts* (*)(Keyboard& terminal, const RescueFunctions& rescue);
 inline constexpr char createWindowPartsSymbol[] = "mesh3CreateWindowParts";
 

@@ -1,0 +1,144 @@
+// mesh3: the program on this machine's terminal, with the results screen in a
+// window or in the terminal itself, wherever it can be shown; with --window,
+// the whole PC (text screen and results screen) in one window and the
+// terminal left alone. Both windows are the window module's, loaded only when
+// one may open.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "app/display_choice/chosen_display.h"
+#include "app/display_choice/display_settings.h"
+#include "app/options/command_line.h"
+#include "dialogue/run_program_to_exit.h"
+#include "platform/pc.h"
+#include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/stop_message.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/installed_data.h"
+#include "platform/process/stop_signals.h"
+#include "platform/process/write_all.h"
+#include "platform/terminal/terminal_charset.h"
+#include "platform/terminal/terminal_platform.h"
+#include "platform/terminal_graphics/picture_showing_keyboard.h"
+#include "platform/video_adapter.h"
+#include "platform/window_module/window_module_file.h"
+#include "platform/window_module/window_module_library.h"
+#include "platform/window_module/window_on_demand.h"
+#include "runtime/console.h"
+#include "screen/graphics_library.h"
+
+namespace {
+
+// sysexits' "service unavailable": there is no desktop to open the window on.
+constexpr int noDesktopExitCode = 69;
+
+bool debugAsked() {
+  const char* value = std::getenv("MESH3_DEBUG");
+  return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+// With MESH3_DEBUG: that an installed file was there but not used, and why.
+std::string notUsedMessage(const InstalledFile* file) {
+  const std::string note = file != nullptr && debugAsked() ? notUsedNote(*file) : std::string();
+  return note.empty() ? note : "mesh3: " + note + "\n";
+}
+
+// When nothing could show the results screen: why, and the answer anyway.
+// With MESH3_DEBUG: where it was shown.
+std::string displayMessages(const ChosenDisplay& graphics, const WindowOnDemand& window, const RunOutcome& outcome) {
+  std::string messages;
+  if (graphics.decidedNone() && !outcome.currents.empty()) {
+    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason(window.moduleTrouble()) +
+               "\nmesh3: " + outcome.currents + "\n";
+  }
+  messages += notUsedMessage(window.moduleFile());
+  if (debugAsked() && !graphics.decisionNote().empty()) {
+    messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
+  }
+  return messages;
+}
+
+// Where standard error shares the terminal with the screen, the messages
+// start on a line of their own.
+RunOutcome runOnTerminal(const ProgramSettings& settings, const DisplaySettings& displaySettings) {
+  TerminalPlatform terminal(STDIN_FILENO, STDOUT_FILENO);
+  WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
+  ChosenDisplay graphics(displaySettings, window.display(), terminal.inputIsTerminal() ? &terminal.keyboard() : nullptr,
+                         isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
+  PictureShowingKeyboard keyboard(window.keyboard(), [&graphics] { graphics.showChanges(); });
+  VideoAdapter video(terminal.screen(), graphics);
+  Pc pc{video, keyboard};
+  RunOutcome outcome = runProgramToExit(pc, settings);
+  graphics.finishShowing();
+  outcome.message += displayMessages(graphics, window, outcome);
+  if (!outcome.message.empty() && !terminal.screenAtLineStart() && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
+    outcome.message = "\n" + outcome.message;
+  }
+  return outcome;
+}
+
+// A run that stops by itself (not by the user's Enter or break key) leaves
+// the window up until a key is typed or the window is closed, with its
+// message, if it has one, on the screen: started from a desktop menu, the
+// run has no terminal where the message could be read.
+RunOutcome runInOneWindow(const ProgramSettings& settings) {
+  const SignalHandlers signals(SignalHandlers::Set::stopSignals);
+  ProcessSignalStops stops;
+  PcScreen screen;
+  const InstalledFile module = installedWindowModule();
+  const std::unique_ptr<Keyboard> window = openPcWindow(module.found.path, screen, stops);
+  if (!window) {
+    const std::string missing = windowModuleMissing(module);
+    return {noDesktopExitCode, "mesh3: --window: " + (missing.empty() ? "no desktop to open the window on" : missing) +
+                                   "\n" + notUsedMessage(&module)};
+  }
+  VideoAdapter video(screen, screen);
+  Pc pc{video, *window};
+  const RunOutcome outcome = runProgramToExit(pc, settings);
+  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
+    showStopMessage(video, outcome.message);
+    window->discardPending();
+    window->readKey();
+  }
+  return outcome;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Help, version and usage errors are answered before the terminal is touched.
+  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"),
+                                                    builtManualPage("mesh3.1"));
+  if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+    writeAll(STDOUT_FILENO, answer->output);
+    writeAll(STDERR_FILENO, answer->errorOutput);
+    return answer->exitCode;
+  }
+  const CommandLine& commandLine = std::get<CommandLine>(parsed);
+  const InstalledFile driver = installedDataFile(driverFileName);
+  const ProgramSettings settings{driver.usableDirectory().string()};
+  const DisplaySettings displaySettings =
+      displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
+  RunOutcome outcome;
+  try {
+    outcome = commandLine.wholePcInWindow ? runInOneWindow(settings) : runOnTerminal(settings, displaySettings);
+  } catch (const std::exception& failure) {
+    // Out of memory, a thread or a descriptor that cannot be made, a terminal
+    // that refuses its settings: the platform has been unwound and the
+    // terminal given back by now.
+    outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
+  }
+  outcome.message += notUsedMessage(&driver);
+  // The terminal has its settings back; now the messages can follow (what a
+  // stopped terminal does not take at once is dropped when a signal ended
+  // the run: write_all.h).
+  writeAll(STDERR_FILENO,
+           isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
+  return outcome.exitCode;
+}
