@@ -4,10 +4,9 @@
 // tree works wherever it is moved. In the build tree, which has no such
 // folders, it is the program's own directory, where the build writes them.
 //
-// A file found there is used only where it can be trusted
-// (platform/process/trusted_file.h), checked up to the top of the tree: the prefix
-// the folder shares with the programs' directory, or the programs' own
-// directory in the build tree.
+// A file found there is used only where it can be trusted (trusted_file.h),
+// checked up to the top of the tree: the prefix the folder shares with the
+// programs' directory, or the programs' own directory in the build tree.
 #pragma once
 
 #include <filesystem>

@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/process/installed_data.h"
 #include "platform/keyboard.h"
+#include "platform/process/installed_data.h"
 #include "platform/window_module/window_parts.h"
 
 // Gives the module's file.
