@@ -46,6 +46,19 @@ const PlantingCase cases[] = {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Another user can reach what is inside `folder`: it and every folder above
+// it may be entered by anyone.
+bool enterableByAnyone(const fs::path& folder) {
+  for (fs::path entry = folder;; entry = entry.parent_path()) {
+    if ((fs::status(entry).permissions() & fs::perms::others_exec) == fs::perms::none) {
+      return false;
+    }
+    if (entry == entry.root_path()) {
+      return true;
+    }
+  }
+}
+
 class PlantedFiles : public SampleDesktop, public testing::WithParamInterface<PlantingCase> {
  protected:
   void SetUp() override {
@@ -58,6 +71,9 @@ class PlantedFiles : public SampleDesktop, public testing::WithParamInterface<Pl
     }
     // Reachable by nobody: the test's folder, and the copies planted from.
     fs::permissions(directory_.path(), fs::perms(0755));
+    if (GetParam().plantedByNobody && !enterableByAnyone(directory_.path())) {
+      GTEST_SKIP() << "another user cannot reach the temporary folder " << directory_.path();
+    }
     fs::create_directories(supply_);
     fs::create_directories(directory_.path() / "own");
     fs::create_directory(directory_.path() / "shared");
