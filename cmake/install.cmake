@@ -1,5 +1,5 @@
 # What `cmake --install` puts where (GNUInstallDirs):
-#   bin/                      mesh3, mesh3-record
+#   bin/                      mesh3, mesh3-record, mesh3-solve
 #   share/mesh3/              the driver file, found by the programs from
 #                             their own location, so the installed tree may be
 #                             moved as a whole
@@ -7,7 +7,7 @@
 #   share/applications/       the desktop entry (in a terminal)
 #   share/icons/hicolor/      the icon, the results screen of the example
 #                             (drawn by scripts/make-icon)
-install(TARGETS mesh3 mesh3-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mesh3 mesh3-record mesh3-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${mesh3_driver_file} DESTINATION ${mesh3_data_directory})
 # The window module is code, so it goes with the libraries (lib/mesh3), not
 # with the data; mesh3 finds it from its own location too.

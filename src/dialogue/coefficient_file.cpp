@@ -2,28 +2,31 @@
 
 #include "runtime/real_text.h"
 
+void readCoefficientsFromFile(Program& program) {
+  readCoefficientFile(program.coefficientFile, coefficientFileName, program.a, program.b);
+}
+
+void readCoefficientFile(TextHandle& file, std::string_view name, Matrix3& a, Vector3& b) {
+  bindTextFile(file, name);
+  openTextForReading(file);
+  checkIoResult(file.io);
+  readCoefficientsFromOpenFile(file, a, b);
+}
+
 // The data end at the end of the file or at a Ctrl-Z; reads after that give
 // zero without a fault, and numbers after the twelfth are never read.
-void readCoefficientsFromFile(Program& program) {
-  TextHandle& file = program.coefficientFile;
-
-  bindTextFile(file, "Coef.txt");
-  openTextForReading(file);
-  checkIoResult(program.io);
-  // Read on all the same, as the old program would; the mark only explains
-  // the stop that follows.
-  program.coefficientFileInUtf16 = startsWithUtf16ByteOrderMark(file);
-  skipUtf8ByteOrderMark(file);
+void readCoefficientsFromOpenFile(TextHandle& file, Matrix3& a, Vector3& b) {
+  takeByteOrderMark(file);
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 3; ++j) {
-      program.a(i, j) = readReal(file);
-      checkIoResult(program.io);
+      a(i, j) = readReal(file);
+      checkIoResult(file.io);
     }
   }
   for (int i = 1; i <= 3; ++i) {
-    program.b(i) = readReal(file);
-    checkIoResult(program.io);
+    b(i) = readReal(file);
+    checkIoResult(file.io);
   }
   closeTextFile(file);
-  checkIoResult(program.io);
+  checkIoResult(file.io);
 }

@@ -35,7 +35,6 @@ struct Program {
   Vector3 J;
   bool solved = false;  // J holds the solution
   InputMode mode = 0;
-  bool coefficientFileInUtf16 = false;  // Coef.txt began with a UTF-16 byte-order mark
   GraphicsLibrary graphics;
   GraphicsVariables graphicsVariables;
 

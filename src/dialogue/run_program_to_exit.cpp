@@ -20,7 +20,6 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
   if (program.mode != 1 && program.mode != 2) {
     context.modeWithoutCoefficients = program.mode;
   }
-  context.coefficientFileInUtf16 = program.coefficientFileInUtf16;
   return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io, context),
           program.solved ? currentsText(program.J) : std::string()};
 }

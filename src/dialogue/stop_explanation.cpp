@@ -1,8 +1,10 @@
 #include "dialogue/stop_explanation.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
+#include "dialogue/coefficient_file.h"
 #include "platform/charset/cp866.h"
 #include "platform/disk_file.h"
 #include "runtime/number_token.h"
@@ -34,27 +36,33 @@ std::string listed(const std::vector<std::string>& names) {
   return list;
 }
 
-// Missing, though the directory may hold several names that match it but
+// Missing, though its directory may hold several names that match it but
 // for case: the old PC's file names ignored case, and which of them was
 // meant cannot be told.
-std::string coefficientFileNotFound() {
-  const std::string notFound = "Coef.txt was not found in " + currentDirectoryPath();
-  const std::vector<std::string> alike = namesMatchingIgnoringCase("Coef.txt");
+std::string coefficientFileNotFound(const CoefficientFilePlace& file) {
+  const std::string notFound = file.name + " was not found in " + file.directory;
+  if (file.directory.empty()) {
+    return notFound;
+  }
+  std::vector<std::string> alike;
+  for (const std::string& match : namesMatchingIgnoringCase(file.directory + "/" + file.name)) {
+    alike.push_back(std::filesystem::path(match).filename().string());
+  }
   if (alike.size() < 2) {
     return notFound;
   }
-  return notFound + "; " + listed(alike) + " match its name but for case, so none was taken: rename the one "
-                                               "meant to Coef.txt";
+  return notFound + "; " + listed(alike) + " match its name but for case, so none was taken: rename the one " +
+         "meant to " + file.name;
 }
 
-std::string coefficientFileTrouble(int code) {
-  const std::string where = "Coef.txt in " + currentDirectoryPath();
+std::string coefficientFileTrouble(int code, const CoefficientFilePlace& file) {
+  const std::string where = file.directory.empty() ? file.name : file.name + " in " + file.directory;
   switch (code) {
     case 2:
-      return coefficientFileNotFound();
+      return coefficientFileNotFound(file);
     case 3:
-      return where + " could not be opened: path not found (the directory cannot be read, or Coef.txt is a "
-                     "link in a loop)";
+      return where + " could not be opened: path not found (the directory cannot be read, or " + file.name +
+             " is a link in a loop)";
     case 4:
       return where + " could not be opened: too many files are open";
     case 5:
@@ -65,15 +73,15 @@ std::string coefficientFileTrouble(int code) {
   }
 }
 
-std::string numberTrouble(const RejectedNumber& rejected, bool inUtf16) {
+std::string numberTrouble(const RejectedNumber& rejected) {
   const std::string where = rejected.handleName.empty() ? "typed at the keyboard" : "in " + rejected.handleName;
   const std::string trouble = quotedToken(rejected.token) + " " + where + " is not " +
                               (rejected.wholeNumberExpected ? "a whole number" : "a number");
-  if (!inUtf16 || rejected.handleName.empty()) {
+  if (!rejected.inUtf16Text || rejected.handleName.empty()) {
     return trouble;
   }
-  return trouble + ": " + rejected.handleName +
-         " looks like UTF-16 text (it starts with a UTF-16 byte-order mark); save it as ASCII or UTF-8 text";
+  return trouble + ": the file looks like UTF-16 text (it starts with a UTF-16 byte-order mark); save it as ASCII "
+                   "or UTF-8 text";
 }
 
 // Printable ASCII and the CP866 letters (Cyrillic, and Ukrainian and
@@ -114,15 +122,22 @@ std::string quotedToken(const std::string& cp866Token) {
 }
 
 std::string explainStop(const ProgramStop& stop, const IoResult& io, const StopContext& context) {
+  const std::string words =
+      stopInPlainWords(stop, io, {std::string(coefficientFileName), currentDirectoryPath()}, context);
+  return words.empty() ? words : "mesh3: " + words + "\n";
+}
+
+std::string stopInPlainWords(const ProgramStop& stop, const IoResult& io, const CoefficientFilePlace& file,
+                             const StopContext& context) {
   if (!stop.runtimeErrorAt) {
     return {};
   }
   const int code = stop.exitCode;
   std::string trouble;
   if (code == 2 || code == 3 || code == 4 || code == 5 || (code >= firstDiskFault && code <= lastDiskFault)) {
-    trouble = coefficientFileTrouble(code);
+    trouble = coefficientFileTrouble(code, file);
   } else if (code == invalidNumber && io.rejectedNumber) {
-    trouble = numberTrouble(*io.rejectedNumber, context.coefficientFileInUtf16);
+    trouble = numberTrouble(*io.rejectedNumber);
   } else if (code == divisionByZero && context.modeWithoutCoefficients) {
     trouble = "mode " + std::to_string(*context.modeWithoutCoefficients) +
               " is neither 1 nor 2, so no coefficients were entered and the system stayed all zero (a division by "
@@ -132,5 +147,5 @@ std::string explainStop(const ProgramStop& stop, const IoResult& io, const StopC
   } else if (code == overflow) {
     trouble = "a result is too large for the six-byte reals";
   }
-  return trouble.empty() ? trouble : "mesh3: " + trouble + "\n";
+  return trouble;
 }

@@ -135,9 +135,13 @@ std::uint16_t DiskFile::openForReading(const std::string& name) {
 }
 
 std::uint16_t DiskFile::read(std::span<std::uint8_t> buffer, std::size_t& count) {
+  return readFromDescriptor(descriptor_, buffer, count);
+}
+
+std::uint16_t readFromDescriptor(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
   for (;;) {
-    const ssize_t got = ::read(descriptor_, buffer.data(), buffer.size());
+    const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
     if (got >= 0) {
       count = static_cast<std::size_t>(got);
       return 0;

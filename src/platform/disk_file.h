@@ -40,5 +40,10 @@ std::string currentDirectoryPath();
 // their names; each with the directory part of `name`.
 std::vector<std::string> namesMatchingIgnoringCase(const std::string& name);
 
+// One read of up to buffer.size() bytes from an open descriptor (a file, or
+// a stream such as standard input), taken again when a signal cuts it short;
+// count 0 at the end of the data. The result is a code of the list above.
+std::uint16_t readFromDescriptor(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count);
+
 // The code of the list above for an errno value.
 std::uint16_t diskErrorCode(int error);

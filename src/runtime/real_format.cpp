@@ -1,5 +1,5 @@
 // From Real to text: the twelve decimal digits of a value and the fixed-point
-// text made from them.
+// texts made from them.
 #include "runtime/real_text.h"
 
 #include <algorithm>
@@ -11,10 +11,14 @@ namespace {
 
 constexpr int maxDecimals = 11;
 constexpr int maxKeptDigits = 11;
+constexpr int allDigits = 12;
 constexpr Real one{{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}};
-// A sign, the integer digits (the decimal exponent is at most 38, and a
-// rounding may carry one place further), the point and the decimals.
-constexpr std::size_t longestText = 1 + (largestPowerOfTen + 2) + 1 + maxDecimals;
+// The longer of the two forms: a sign, the integer digits (the decimal
+// exponent is at most 38, and a rounding may carry one place further), the
+// point and the decimals; or a sign, "0.", the zeros after the point of the
+// smallest Real (below 10^-38, so 38 of them) and all twelve digits.
+constexpr std::size_t longestText =
+    std::max(1 + (largestPowerOfTen + 2) + 1 + maxDecimals, 1 + 2 + largestPowerOfTen + allDigits);
 
 int floorDivide(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -34,9 +38,9 @@ std::array<std::uint8_t, 12> leadingDigits(Real y) {
 }
 
 // The leading digits that reach the last decimal, as characters, after the
-// rounding on the digit that follows them.
+// rounding on the digit that follows them; or all twelve, unrounded.
 struct KeptDigits {
-  std::array<char, maxKeptDigits> digits{};
+  std::array<char, allDigits> digits{};
   std::size_t count = 0;
 };
 
@@ -72,6 +76,31 @@ KeptDigits keptDigits(const DecimalDigits& decimal, int decimals, int& exponent)
   return kept;
 }
 
+// The fixed-point text with d decimals of a value whose first kept digit
+// stands at the decimal exponent k; 0 once the kept digits run out. Written
+// into a buffer of the longest text and made a string once.
+std::string fixedPointText(bool negative, const KeptDigits& kept, int k, int d) {
+  std::size_t next = 0;
+  const auto nextDigit = [&] { return next < kept.count ? kept.digits[next++] : '0'; };
+  std::array<char, longestText> text;
+  char* end = text.data();
+  if (negative) {
+    *end++ = '-';
+  }
+  if (k < 0) {
+    *end++ = '0';
+  } else {
+    end = std::generate_n(end, k + 1, nextDigit);
+  }
+  if (d > 0) {
+    *end++ = '.';
+    const int zeros = k < 0 ? std::min(-k - 1, d) : 0;
+    end = std::fill_n(end, zeros, '0');
+    end = std::generate_n(end, d - zeros, nextDigit);
+  }
+  return std::string(text.data(), end);
+}
+
 }  // namespace
 
 DecimalDigits decimalDigits(Real x) {
@@ -95,32 +124,24 @@ DecimalDigits decimalDigits(Real x) {
   return result;
 }
 
-// Written into a buffer of the longest text and made a string once.
 std::string formatFixed(Real x, int decimals) {
   const int d = std::clamp(decimals, 0, maxDecimals);
   const DecimalDigits decimal = decimalDigits(x);
   int k = decimal.exponent;
   const KeptDigits kept = keptDigits(decimal, d, k);
+  return fixedPointText(real_parts::realSignBit(x), kept, k, d);
+}
 
-  std::size_t next = 0;
-  const auto nextDigit = [&] { return next < kept.count ? kept.digits[next++] : '0'; };
-  std::array<char, longestText> text;
-  char* end = text.data();
-  if (real_parts::realSignBit(x)) {
-    *end++ = '-';
+// As many decimals as reach the twelfth digit, none for a value of twelve
+// integer digits or more.
+std::string formatAllDigits(Real x) {
+  const DecimalDigits decimal = decimalDigits(x);
+  KeptDigits kept;
+  for (const std::uint8_t digit : decimal.digits) {
+    kept.digits[kept.count++] = static_cast<char>('0' + digit);
   }
-  if (k < 0) {
-    *end++ = '0';
-  } else {
-    end = std::generate_n(end, k + 1, nextDigit);
-  }
-  if (d > 0) {
-    *end++ = '.';
-    const int zeros = k < 0 ? std::min(-k - 1, d) : 0;
-    end = std::fill_n(end, zeros, '0');
-    end = std::generate_n(end, d - zeros, nextDigit);
-  }
-  return std::string(text.data(), end);
+  return fixedPointText(real_parts::realSignBit(x), kept, decimal.exponent,
+                        std::max(allDigits - 1 - decimal.exponent, 0));
 }
 
 void writeReal(TextHandle& handle, Real x, int width, int decimals) {

@@ -31,6 +31,11 @@ DecimalDigits decimalDigits(Real x);
 // notation, so large values print all their integer digits.
 std::string formatFixed(Real x, int decimals);
 
+// All twelve digits of decimalDigits, unrounded, in fixed-point form: the
+// value to the Real's full precision. 37/215 gives 0.172093023255, 5 gives
+// 5.00000000000, 10^30 a 1 and thirty 0s; "-" for a set sign bit.
+std::string formatAllDigits(Real x);
+
 // formatFixed's text after blanks up to width; never cut.
 void writeReal(TextHandle& handle, Real x, int width, int decimals);
 

@@ -135,6 +135,7 @@ void attachDevice(TextHandle& handle, TextDevice& device, HandleState state) {
 void bindTextFile(TextHandle& handle, std::string_view name) {
   handle.boundName = std::string(name.substr(0, maxNameLength));
   handle.state = HandleState::closed;
+  handle.utf16Marked = false;
   handle.device = nullptr;
 }
 
@@ -149,17 +150,14 @@ void openTextForReading(TextHandle& handle) {
   attachDevice(handle, handle.file, HandleState::reading);
 }
 
-void skipUtf8ByteOrderMark(TextHandle& handle) {
-  static constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
-  if (dataBeginWith(handle, byteOrderMark)) {
-    handle.position += byteOrderMark.size();
+void takeByteOrderMark(TextHandle& handle) {
+  static constexpr std::array<std::uint8_t, 3> utf8Mark{0xEF, 0xBB, 0xBF};
+  static constexpr std::array<std::uint8_t, 2> utf16LittleEndianMark{0xFF, 0xFE};
+  static constexpr std::array<std::uint8_t, 2> utf16BigEndianMark{0xFE, 0xFF};
+  handle.utf16Marked = dataBeginWith(handle, utf16LittleEndianMark) || dataBeginWith(handle, utf16BigEndianMark);
+  if (dataBeginWith(handle, utf8Mark)) {
+    handle.position += utf8Mark.size();
   }
-}
-
-bool startsWithUtf16ByteOrderMark(TextHandle& handle) {
-  static constexpr std::array<std::uint8_t, 2> littleEndian{0xFF, 0xFE};
-  static constexpr std::array<std::uint8_t, 2> bigEndian{0xFE, 0xFF};
-  return dataBeginWith(handle, littleEndian) || dataBeginWith(handle, bigEndian);
 }
 
 void closeTextFile(TextHandle& handle) {

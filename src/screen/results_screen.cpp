@@ -12,14 +12,10 @@ constexpr int valueDecimals = 2;
 constexpr std::size_t valueMaxLength = 255;
 constexpr std::int16_t valueLeft = 520;  // right after the five cells of "Jj = " at x = 480
 
-std::string currentValue(const Vector3& J, int j) {
-  return realToString(J(j), valueWidth, valueDecimals, valueMaxLength);
-}
-
 // Each value on the line of its label, in the label's green.
 void drawCurrentValues(GraphicsLibrary& graphics, const Vector3& J) {
   for (int j = 1; j <= 3; ++j) {
-    graphics.drawText(valueLeft, static_cast<std::int16_t>(80 + 20 * j), currentValue(J, j));
+    graphics.drawText(valueLeft, static_cast<std::int16_t>(80 + 20 * j), shownCurrentValue(J(j)));
   }
 }
 
@@ -36,10 +32,14 @@ void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, 
   graphics.close();
 }
 
+std::string shownCurrentValue(Real current) {
+  return realToString(current, valueWidth, valueDecimals, valueMaxLength);
+}
+
 std::string currentsText(const Vector3& J) {
   std::string text;
   for (int j = 1; j <= 3; ++j) {
-    text += (j > 1 ? "  J" : "J") + std::to_string(j) + " = " + currentValue(J, j);
+    text += (j > 1 ? "  J" : "J") + std::to_string(j) + " = " + shownCurrentValue(J(j));
   }
   return text;
 }

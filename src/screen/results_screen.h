@@ -27,6 +27,10 @@ struct GraphicsVariables {
 void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, std::string_view driverDirectory,
                        const Vector3& J, TextHandle& consoleInput);
 
+// One current's value as the screen writes it: two decimals, at least four
+// wide ("0.17", "-0.05").
+std::string shownCurrentValue(Real current);
+
 // The three currents as the screen writes them, on one line:
 // "J1 = 0.17  J2 = 0.02  J3 = -0.05", each value whole.
 std::string currentsText(const Vector3& J);

@@ -1,4 +1,4 @@
-// The command lines of mesh3 and mesh3-record through the real programs on a
+// The command lines of mesh3, mesh3-record and mesh3-solve through the real programs on a
 // terminal: what each answer writes to standard output and standard error,
 // the exit code, that the terminal is left exactly as it was (no byte but the
 // answer, the same settings), and that nothing is created on disk.
@@ -31,6 +31,7 @@ void PrintTo(const CommandLineCase& run, std::ostream* out) { *out << run.name; 
 const std::string version = MESH3_VERSION;
 const std::string mesh3Hint = "Try 'mesh3 --help' for more information.\n";
 const std::string recorderHint = "Try 'mesh3-record --help' for more information.\n";
+const std::string solveHint = "Try 'mesh3-solve --help' for more information.\n";
 
 const CommandLineCase cases[] = {
     {"Help", MESH3_PROGRAM, {"--help"}, {}, "Usage: mesh3 [OPTION]...\n", "", 0},
@@ -60,6 +61,18 @@ const CommandLineCase cases[] = {
     {"RecorderWithoutFolder", MESH3_RECORD, {}, {}, "", "mesh3-record: missing OUTPUT_DIR\n" + recorderHint, 64},
     {"RecorderWithTooManyArguments", MESH3_RECORD, {"out", "keys", "more"}, {}, "",
      "mesh3-record: too many arguments: 'more'\n" + recorderHint, 64},
+    {"SolveHelp", MESH3_SOLVE, {"--json", "--help"}, {}, "Usage: mesh3-solve [--json] [--] FILE...\n", "", 0},
+    {"SolveShortHelp", MESH3_SOLVE, {"-h", "missing.txt"}, {}, "Usage: mesh3-solve", "", 0},
+    {"SolveVersion", MESH3_SOLVE, {"-V"}, {}, "mesh3-solve " + version + "\n", "", 0},
+    {"SolveWithoutFile", MESH3_SOLVE, {"--json"}, {}, "", "mesh3-solve: missing FILE\n" + solveHint, 2},
+    {"SolveUnknownOption", MESH3_SOLVE, {"--csv", "a.txt"}, {}, "",
+     "mesh3-solve: unknown option '--csv'\n" + solveHint, 2},
+    {"SolveStandardInputTwice", MESH3_SOLVE, {"-", "-"}, {}, "",
+     "mesh3-solve: standard input ('-') given more than once\n" + solveHint, 2},
+    {"SolveOptionAfterTheEnd", MESH3_SOLVE, {"--", "--json"}, {},
+     "file\tequation1\tequation2\tequation3\tJ1\tJ2\tJ3\tJ1_precise\tJ2_precise\tJ3_precise\terror\t"
+     "explanation\n--json\t\t\t\t\t\t\t\t\t\t2\t--json was not found in ",
+     "", 1},
 };
 
 // The terminal turns each line end of the output into CR LF.

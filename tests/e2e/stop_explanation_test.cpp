@@ -77,8 +77,8 @@ const ExplainedStop explainedStops[] = {
     {"LongTokenWithAControlByteInTheFile", coefficients("30 \x7f" + std::string(50, 'x')), "2\n", 106,
      "mesh3: '\\x7F" + std::string(33, 'x') + "...' in Coef.txt is not a number\n"},
     {"Utf16CoefficientFile", coefficients(inUtf16(sampleCoefficientFile)), "2\n", 106,
-     "mesh3: '\\xFF\\xFE3' in Coef.txt is not a number: Coef.txt looks like UTF-16 text (it starts with a UTF-16 "
-     "byte-order mark); save it as ASCII or UTF-8 text\n"},
+     "mesh3: '\\xFF\\xFE3' in Coef.txt is not a number: the file looks like UTF-16 text (it starts with a "
+     "UTF-16 byte-order mark); save it as ASCII or UTF-8 text\n"},
     {"ModeNeitherOneNorTwo", nothing, "3\n\n", 200,
      "mesh3: mode 3 is neither 1 nor 2, so no coefficients were entered and the system stayed all zero (a "
      "division by zero in the elimination)\n"},

@@ -2,6 +2,7 @@
 # into a DESTDIR and under another prefix, the files where they belong, the
 # desktop entry valid; then the installed programs run from another directory
 # as the tree is moved and its driver file taken away, each case a row:
+#   mesh3-solve   the sample solved (exit 0)
 #   mesh3-record  the sample's results screen kept as a picture (exit 0), or
 #                 the graphics message where no driver is found (exit 1)
 #   mesh3         under a virtual X server, the piped sample run through its
@@ -23,10 +24,11 @@ function(install_build prefix destdir)
 endfunction()
 
 function(check_installed_files tree)
-  foreach(file IN ITEMS bin/mesh3 bin/mesh3-record share/mesh3/EGAVGA.BGI
+  foreach(file IN ITEMS bin/mesh3 bin/mesh3-record bin/mesh3-solve share/mesh3/EGAVGA.BGI
                         share/doc/mesh3/README.md share/doc/mesh3/Coef.txt share/doc/mesh3/changelog.Debian.gz
                         share/applications/mesh3.desktop share/icons/hicolor/128x128/apps/mesh3.png
-                        share/man/man1/mesh3.1.gz share/man/man1/mesh3-record.1.gz)
+                        share/man/man1/mesh3.1.gz share/man/man1/mesh3-record.1.gz
+                        share/man/man1/mesh3-solve.1.gz)
     if(NOT EXISTS ${tree}/${file})
       message(FATAL_ERROR "${tree}/${file} was not installed")
     endif()
@@ -52,6 +54,13 @@ function(run_case what tree driver_here expected_exit)
   file(WRITE ${directory}/Coef.txt "30 -10 0\n-10 40 -20\n0 -20 50\n5 0 -3\n")
   if(driver_here)
     file(COPY ${WORK}/EGAVGA.BGI DESTINATION ${directory})
+  endif()
+
+  # mesh3-solve needs no driver: the sample solves wherever the tree is.
+  execute_process(COMMAND ${tree}/bin/mesh3-solve Coef.txt WORKING_DIRECTORY ${directory}
+                  OUTPUT_VARIABLE results RESULT_VARIABLE result)
+  if(NOT (result EQUAL 0 AND results MATCHES "\nCoef\\.txt\t30J1 - 10J2 =  5;\t[^\n]*\t0\\.17\t0\\.02\t-0\\.05\t"))
+    message(FATAL_ERROR "${what}: mesh3-solve ended with ${result}: ${results}")
   endif()
 
   file(WRITE ${directory}/record-keys "2\r\r\r")

@@ -107,6 +107,40 @@ TEST(RealFormat, PadsToTheWidthAndCutsOnlyAtTheMaximumLength) {
   EXPECT_EQ(realToString(x, 0, 2, 0), "");
 }
 
+struct AllDigitsCase {
+  const char* value;
+  std::string text;
+};
+
+const AllDigitsCase allDigitsCases[] = {
+    {"0", "0.00000000000"},
+    {"5", "5.00000000000"},
+    {"-2.5", "-2.50000000000"},
+    {"99.995", "99.9950000000"},   // the digits of the rounded scaling, as below
+    {"1.005", "1.00499999999"},    // unrounded: the twelfth digit is cut, not rounded
+    {"0.0625", "0.0625000000000"},
+    {"123456789012", "123456789012"},  // twelve integer digits: no point
+    {"1e30", "1" + std::string(30, '0')},
+    {"-1e-30", "-0." + std::string(29, '0') + "100000000000"},
+};
+
+TEST(RealFormat, WritesAllTwelveDigitsInFixedPoint) {
+  for (const auto& c : allDigitsCases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(formatAllDigits(realFromText(c.value)), c.text);
+  }
+  // The sample system's exact currents, 37/215, 7/430 and -23/430, as the
+  // Reals nearest to them: the one of 23/430 is 0.0534883720929997..., below
+  // it, and its twelfth digit is cut, not rounded.
+  const auto quotient = [](int n, int d) { return realDivide(integerToReal(n), integerToReal(d)); };
+  EXPECT_EQ(formatAllDigits(quotient(37, 215)), "0.172093023255");
+  EXPECT_EQ(formatAllDigits(quotient(7, 430)), "0.0162790697674");
+  EXPECT_EQ(formatAllDigits(quotient(-23, 430)), "-0.0534883720929");
+  // The ends of the range: 38 zeros after the point, and 39 integer digits.
+  EXPECT_EQ(formatAllDigits(real_bits::smallestReal()), "0." + std::string(38, '0') + "293873587705");
+  EXPECT_EQ(formatAllDigits(real_bits::largestReal()), "170141183460" + std::string(27, '0'));
+}
+
 struct DigitsCase {
   const char* value;
   const char* digits;

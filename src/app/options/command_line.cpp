@@ -1,5 +1,6 @@
 #include "app/options/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -96,6 +97,33 @@ std::string versionText(std::string_view programName) {
 std::string usageErrorText(std::string_view programName, std::string_view problem) {
   const std::string name(programName);
   return name + ": " + std::string(problem) + "\nTry '" + name + " --help' for more information.\n";
+}
+
+ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view problem) {
+  return {"", usageErrorText(program.name, problem), program.usageExitCode};
+}
+
+std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<const char* const> arguments,
+                                                                      const OperandProgram& program,
+                                                                      const std::filesystem::path& builtManual) {
+  OperandsAndFlags parsed;
+  bool optionsEnded = false;
+  for (const std::string_view argument : arguments) {
+    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
+      parsed.operands.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h" || argument == "--help") {
+      return ImmediateAnswer{std::string(program.helpText) + manualLine(program.name, builtManual), "", 0};
+    } else if (argument == "-V" || argument == "--version") {
+      return ImmediateAnswer{versionText(program.name), "", 0};
+    } else if (std::find(program.flags.begin(), program.flags.end(), argument) != program.flags.end()) {
+      parsed.flags.push_back(argument);
+    } else {
+      return usageErrorAnswer(program, "unknown option " + quoted(argument));
+    }
+  }
+  return parsed;
 }
 
 ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable,

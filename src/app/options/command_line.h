@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // Where the results screen is shown.
 enum class ScreenChoice : std::uint8_t {
@@ -61,7 +62,32 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const
 // runs from its build tree, how to read the page built there.
 std::string manualLine(std::string_view programName, const std::filesystem::path& builtManual);
 
-// "NAME VERSION" and a line end, the answer to --version of both programs.
+// The command line of a program that takes operands and a few flags
+// (mesh3-record, mesh3-solve): an argument starting with '-' before "--" is
+// an option, "-" is an operand; -h, --help, -V and --version are answered at
+// once, and an option that is none of those nor one of the program's flags
+// is a usage error.
+struct OperandProgram {
+  std::string_view name;
+  std::string_view helpText;  // without its last line, the manual's (manualLine)
+  int usageExitCode;
+  std::vector<std::string_view> flags;
+};
+
+struct OperandsAndFlags {
+  std::vector<std::string_view> operands;
+  std::vector<std::string_view> flags;  // the program's flags that were given
+};
+
+// builtManual: as for parseCommandLine.
+std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<const char* const> arguments,
+                                                                      const OperandProgram& program,
+                                                                      const std::filesystem::path& builtManual = {});
+
+// A usage error of the program: its line and the hint, on standard error.
+ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view problem);
+
+// "NAME VERSION" and a line end, the answer to --version of the programs.
 std::string versionText(std::string_view programName);
 
 // The one line for a mistake and the hint that follows it:

@@ -31,39 +31,25 @@ readable, 73 OUTPUT_DIR not writable, or not empty without --force.
 
 )";
 
-ImmediateAnswer usageError(std::string_view problem) {
-  return {"", usageErrorText(programName, problem), recorderUsageExitCode};
-}
+const OperandProgram recorder{programName, helpText, recorderUsageExitCode, {"-f", "--force"}};
 
 }  // namespace
 
 ParsedRecorderCommandLine parseRecorderCommandLine(std::span<const char* const> arguments,
                                                    const std::filesystem::path& builtManual) {
-  std::vector<std::string_view> operands;
-  bool optionsEnded = false;
-  bool force = false;
-  for (const std::string_view argument : arguments) {
-    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-      operands.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "-f" || argument == "--force") {
-      force = true;
-    } else if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{std::string(helpText) + manualLine(programName, builtManual), "", 0};
-    } else if (argument == "-V" || argument == "--version") {
-      return ImmediateAnswer{versionText(programName), "", 0};
-    } else {
-      return usageError("unknown option '" + std::string(argument) + "'");
-    }
+  auto parsed = parseOperandsAndFlags(arguments, recorder, builtManual);
+  if (auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
+    return std::move(*answer);
   }
+  const OperandsAndFlags& given = std::get<OperandsAndFlags>(parsed);
+  const std::vector<std::string_view>& operands = given.operands;
   if (operands.empty()) {
-    return usageError("missing OUTPUT_DIR");
+    return usageErrorAnswer(recorder, "missing OUTPUT_DIR");
   }
   if (operands.size() > 2) {
-    return usageError("too many arguments: '" + std::string(operands[2]) + "'");
+    return usageErrorAnswer(recorder, "too many arguments: '" + std::string(operands[2]) + "'");
   }
-  RecorderCommandLine commandLine{std::string(operands[0]), std::nullopt, force};
+  RecorderCommandLine commandLine{std::string(operands[0]), std::nullopt, !given.flags.empty()};
   if (operands.size() == 2) {
     commandLine.keysFile = std::string(operands[1]);
   }
