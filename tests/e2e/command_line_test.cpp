@@ -141,8 +141,11 @@ TEST(CommandLineHelp, EndsWithWhereTheManualCanBeRead) {
                           " (this build)\n"},
       {MESH3_RECORD, "The manual: man mesh3-record (installed), or man -l " +
                          (build / "man/mesh3-record.1").string() + " (this build)\n"},
+      {MESH3_SOLVE, "The manual: man mesh3-solve (installed), or man -l " + (build / "man/mesh3-solve.1").string() +
+                        " (this build)\n"},
       {"mesh3", "The manual: man mesh3\n"},
       {"mesh3-record", "The manual: man mesh3-record\n"},
+      {"mesh3-solve", "The manual: man mesh3-solve\n"},
   };
   for (const auto& c : cases) {
     std::string program = c.program;
