@@ -28,7 +28,7 @@ BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
                  emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE) \
-                 libsixel-bin xterm kitty xdotool
+                 libsixel-bin xterm kitty xdotool weston
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)

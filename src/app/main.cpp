@@ -49,12 +49,19 @@ std::string notUsedMessage(const InstalledFile* file) {
   return note.empty() ? note : "mesh3: " + note + "\n";
 }
 
-// When nothing could show the results screen: why, and the answer anyway.
-// With MESH3_DEBUG: where it was shown.
+// The run was ended from outside (the break key, Ctrl-C, a stop signal).
+bool endedByStopRequest(const RunOutcome& outcome) {
+  const int terminated = terminationExitCodeFromSignals();
+  return outcome.exitCode == Console::breakExitCode || (terminated != 0 && outcome.exitCode == terminated);
+}
+
+// When nothing could show the results screen: why, and the answer anyway;
+// not where the run was ended from outside while the screen was being
+// shown, which was no display's fault. With MESH3_DEBUG: where it was shown.
 std::string displayMessages(const ChosenDisplay& graphics, const WindowOnDemand& window, const RunOutcome& outcome) {
   std::string messages;
-  if (graphics.decidedNone() && !outcome.currents.empty()) {
-    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason(window.moduleTrouble()) +
+  if (graphics.showedNothing() && !outcome.currents.empty() && !endedByStopRequest(outcome)) {
+    messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason(window.windowTrouble()) +
                "\nmesh3: " + outcome.currents + "\n";
   }
   messages += notUsedMessage(window.moduleFile());
@@ -92,19 +99,28 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
   ProcessSignalStops stops;
   PcScreen screen;
   const InstalledFile module = installedWindowModule();
-  const std::unique_ptr<Keyboard> window = openPcWindow(module.found.path, screen, stops);
+  WindowReport report;
+  const std::unique_ptr<Keyboard> window = openPcWindow(module.found.path, screen, stops, report);
   if (!window) {
+    // A display that cannot be used says so first; past it, the module.
+    const std::string problem = report.problem;
     const std::string missing = windowModuleMissing(module);
-    return {noDesktopExitCode, "mesh3: --window: " + (missing.empty() ? "no desktop to open the window on" : missing) +
-                                   "\n" + notUsedMessage(&module)};
+    const std::string why = !problem.empty()   ? "no desktop to open the window on: " + problem
+                            : !missing.empty() ? missing
+                                               : "no desktop to open the window on";
+    return {noDesktopExitCode, "mesh3: --window: " + why + "\n" + notUsedMessage(&module)};
   }
   VideoAdapter video(screen, screen);
   Pc pc{video, *window};
-  const RunOutcome outcome = runProgramToExit(pc, settings);
-  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode) {
+  RunOutcome outcome = runProgramToExit(pc, settings);
+  const bool windowGone = outcome.exitCode == Console::displayLostExitCode;
+  if (outcome.exitCode != 0 && outcome.exitCode != Console::breakExitCode && !windowGone) {
     showStopMessage(video, outcome.message);
     window->discardPending();
     window->readKey();
+  }
+  if (debugAsked()) {
+    outcome.message += "mesh3: display for the whole PC: " + std::string(report.shownOn) + "\n";
   }
   return outcome;
 }

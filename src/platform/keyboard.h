@@ -16,6 +16,15 @@ struct Key {
   std::uint8_t code = 0;
 };
 
+// A key pressed where the break key arrives among the other keys (a desktop
+// window, the web page): a key for the program, the break key, or nothing
+// the PC's keyboard has.
+struct KeyDown {
+  enum class Action : std::uint8_t { none, key, breakKey };
+  Action action = Action::none;
+  Key key{};
+};
+
 // Why the run must stop at the next key read or screen write, if it must.
 //   breakKey         the break key typed: "^C" at the cursor, exit code 255
 //   interruptSignal  Ctrl-C reported by the operating system (SIGINT from

@@ -94,7 +94,9 @@ bool ChosenDisplay::terminalShowsImages() {
 }
 
 bool ChosenDisplay::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {
-  return chosen_ != nullptr && chosen_->enter(screen, palette);
+  const bool entered = chosen_ != nullptr && chosen_->enter(screen, palette);
+  enterFailed_ = chosen_ != nullptr && !entered;
+  return entered;
 }
 
 void ChosenDisplay::frameChanged() {

@@ -41,9 +41,10 @@ class ChosenDisplay final : public GraphicsDisplay {
   // The run is over, the framebuffer still there: a terminal still showing
   // the results screen shows its last changes and leaves its screen.
   void finishShowing();
-  // After a decision for none: the lines for standard error saying why
-  // (windowTrouble: display_decision.h).
-  bool decidedNone() const { return decided_ && chosen_ == nullptr; }
+  // After the graphics start: nothing showed the screen (none was chosen,
+  // or the one chosen failed to open); the lines for standard error saying
+  // why (windowTrouble: display_decision.h).
+  bool showedNothing() const { return decided_ && (chosen_ == nullptr || enterFailed_); }
   std::string noDisplayReason(const std::string& windowTrouble) const {
     return ::noDisplayReason(facts_, windowTrouble);
   }
@@ -61,6 +62,7 @@ class ChosenDisplay final : public GraphicsDisplay {
   DisplayFacts facts_;
   bool decided_ = false;
   GraphicsDisplay* chosen_ = nullptr;
+  bool enterFailed_ = false;
   std::optional<TerminalGraphicsDisplay> terminal_;
   std::string note_;
 };

@@ -46,8 +46,7 @@ std::string noDisplayReason(const DisplayFacts& facts, const std::string& window
   const std::string noWindow = windowTrouble.empty() ? "no X11/Wayland display" : windowTrouble;
   switch (facts.requested) {
     case ScreenChoice::window:
-      return noWindow + (windowTrouble.empty() ? "; run it on a desktop" : "; install mesh3 again with it") +
-             ", or use mesh3-record";
+      return noWindow + "; run it on a desktop, or use mesh3-record";
     case ScreenChoice::terminal:
       return "the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
     case ScreenChoice::none:
@@ -55,6 +54,8 @@ std::string noDisplayReason(const DisplayFacts& facts, const std::string& window
     case ScreenChoice::automatic:
       break;
   }
-  return noWindow +
-         " and the terminal shows no images; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
+  // The terminal is not asked where the window was taken (and then failed).
+  const bool terminalAsked = facts.terminalShowsImages.has_value();
+  return noWindow + (terminalAsked ? " and the terminal shows no images" : "") +
+         "; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
 }

@@ -36,8 +36,8 @@ enum class DisplayStep : std::uint8_t {
 
 DisplayStep nextDisplayStep(const DisplayFacts& facts);
 
-// Why nothing shows the screen, after a decision for none: the text of the
-// "mesh3: no display for the results screen: ..." line. `windowTrouble`:
-// what kept the window away although a display server was reachable (its
-// module missing), or empty.
+// Why nothing shows the screen, after a decision for none or a display that
+// failed to open: the text of the "mesh3: no display for the results
+// screen: ..." line. `windowTrouble`: why the window cannot be shown ("the
+// X11 display :99 could not be reached"), or empty for no display at all.
 std::string noDisplayReason(const DisplayFacts& facts, const std::string& windowTrouble);

@@ -10,6 +10,8 @@
 struct BlinkPhase {
   bool cursorShown = true;
   bool blinkingCharactersShown = true;
+
+  friend bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
 };
 
 // Both shown: the phase of a still picture (the recorder's, the tests').

@@ -53,14 +53,7 @@ void KeyDecoder::expire() {
   state_ = State::ground;
 }
 
-std::optional<Key> KeyDecoder::nextKey() {
-  if (keys_.empty()) {
-    return std::nullopt;
-  }
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
+std::optional<Key> KeyDecoder::nextKey() { return keys_.next(); }
 
 std::optional<std::string> KeyDecoder::nextReply() {
   if (replies_.empty()) {

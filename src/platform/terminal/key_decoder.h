@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "platform/terminal/character_decoder.h"
 
@@ -83,8 +84,8 @@ class KeyDecoder {
   void cutControlStringShort();
   bool feedCharacter(std::uint8_t byte);
   void controlByte(std::uint8_t byte);
-  void emitCharacter(std::uint8_t code) { keys_.push_back({KeyKind::character, code}); }
-  void emitNoCharacter() { keys_.push_back({KeyKind::noCharacter, 0}); }
+  void emitCharacter(std::uint8_t code) { keys_.push({KeyKind::character, code}); }
+  void emitNoCharacter() { keys_.push({KeyKind::noCharacter, 0}); }
 
   KeySource source_;
   State state_ = State::ground;
@@ -93,7 +94,7 @@ class KeyDecoder {
   bool afterCr_ = false;       // piped input: the last byte was CR, so an LF ends the same line
   int breaks_ = 0;             // Ctrl-C bytes not yet taken
   std::size_t lineFeedsAsEnter_ = 0;  // bytes still to come whose LF is Enter
-  std::deque<Key> keys_;
+  KeyQueue keys_;
   std::string sequence_;  // the escape sequence or control string being read, from its Esc
   std::deque<std::string> replies_;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-PageKeyDown character(std::uint8_t code) { return {PageKeyDown::Action::key, {KeyKind::character, code}}; }
+KeyDown character(std::uint8_t code) { return {KeyDown::Action::key, {KeyKind::character, code}}; }
 
 bool isKeyWithoutCharacter(std::string_view key) {
   static constexpr std::array<std::string_view, 10> named = {
@@ -43,14 +43,14 @@ int letterPosition(std::string_view code) {
 
 }  // namespace
 
-PageKeyDown translatePageKey(const PageKeyEvent& event) {
+KeyDown translatePageKey(const PageKeyEvent& event) {
   const bool control = event.control && !event.alt;
   if (control && (event.code == "KeyC" || event.code == "Pause")) {
-    return {PageKeyDown::Action::breakKey, {}};
+    return {KeyDown::Action::breakKey, {}};
   }
   if (control) {
     const int letter = letterPosition(event.code);
-    return letter < 0 ? PageKeyDown{} : character(static_cast<std::uint8_t>(letter + 1));
+    return letter < 0 ? KeyDown{} : character(static_cast<std::uint8_t>(letter + 1));
   }
   if (event.key == "Enter") {
     return character(control::enter);
@@ -65,7 +65,7 @@ PageKeyDown translatePageKey(const PageKeyEvent& event) {
     return character(control::escape);
   }
   if (isKeyWithoutCharacter(event.key)) {
-    return {PageKeyDown::Action::key, {KeyKind::noCharacter, 0}};
+    return {KeyDown::Action::key, {KeyKind::noCharacter, 0}};
   }
   // A typed character is a key of one code point; its UTF-8 takes one byte
   // of CP866 or none.

@@ -22,10 +22,4 @@ struct PageKeyEvent {
   bool alt = false;
 };
 
-struct PageKeyDown {
-  enum class Action { none, key, breakKey };
-  Action action = Action::none;
-  Key key{};
-};
-
-PageKeyDown translatePageKey(const PageKeyEvent& event);
+KeyDown translatePageKey(const PageKeyEvent& event);

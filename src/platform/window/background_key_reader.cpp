@@ -118,6 +118,9 @@ void BackgroundKeyReader::discardOnThread(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   keyboard_.discardPending();
   lock.lock();
+  // The stop requests dropped with the keys are no longer reported: the
+  // next one wakes the owner again.
+  reportedStop_ = StopRequest::none;
   discardRequested_ = false;
   changed_.notify_all();
 }

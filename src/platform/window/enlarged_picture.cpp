@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
-#include "platform/window/window_display.h"
+PictureView viewOf(const Framebuffer& screen) { return {screen.pixels.data(), screenWidth, screenHeight, screenWidth}; }
 
-void paintEnlarged(const Framebuffer& screen, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
+PictureView viewOf(const IndexedPicture& picture) {
+  return {picture.pixels.data(), picture.width, picture.height, picture.width};
+}
+
+void paintEnlarged(PictureView picture, int scale, const std::array<std::uint32_t, 16>& colours, std::uint32_t black,
                    WindowPixels window) {
-  const int scale = wholeScaleFactor(window.width, window.height);
-  const int left = std::max(0, (window.width - screenWidth * scale) / 2);
-  const int top = std::max(0, (window.height - screenHeight * scale) / 2);
-  const int shownWidth = std::min(window.width - left, screenWidth * scale);
+  const int left = std::max(0, (window.width - picture.width * scale) / 2);
+  const int top = std::max(0, (window.height - picture.height * scale) / 2);
+  const int shownWidth = std::min(window.width - left, picture.width * scale);
   for (int y = 0; y < window.height; ++y) {
     std::uint32_t* row = window.pixels + static_cast<std::ptrdiff_t>(y) * window.pitch;
-    const int screenY = (y - top) / scale;
-    if (y < top || screenY >= screenHeight) {
+    const int pictureY = (y - top) / scale;
+    if (y < top || pictureY >= picture.height) {
       std::fill(row, row + window.width, black);
       continue;
     }
@@ -23,9 +26,8 @@ void paintEnlarged(const Framebuffer& screen, const std::array<std::uint32_t, 16
       continue;
     }
     std::fill(row, row + left, black);
-    const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(screenY) * screenWidth];
     for (int x = 0; x < shownWidth; ++x) {
-      row[left + x] = colours[source[x / scale] & 0x0F];
+      row[left + x] = colours[picture.at(x / scale, pictureY) & 0x0F];
     }
     std::fill(row + left + shownWidth, row + window.width, black);
   }

@@ -1,140 +1,101 @@
 #include "platform/window/pc_window.h"
 
 #include <SDL.h>
-#include <X11/Xlib.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "platform/charset/control_codes.h"
 #include "platform/process/asynchronous_signals.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_keys.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/rescue.h"
+#include "platform/window/broken_pipe_swallowed.h"
+#include "platform/window/picture_difference.h"
 
 namespace {
 
 constexpr Key enterKey{KeyKind::character, control::enter};
 constexpr Key interruptedKey{KeyKind::interrupted, 0};
 
-bool environmentNames(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-// SDL sends its wake-up events through a second connection, which can still
-// name the window after it is gone, as late as SDL's shutdown at the end of
-// the run; Xlib's own handler would end the process over such an error with
-// exit code 1. A request about a window that has gone has nothing left to
-// do, so errors are let pass, for the rest of the process (the handler is
-// Xlib's process-wide one, and the process ends soon after the window).
-int ignoreError(Display*, XErrorEvent*) { return 0; }
-
-bool sameBlinkPhase(BlinkPhase a, BlinkPhase b) {
-  return a.cursorShown == b.cursorShown && a.blinkingCharactersShown == b.blinkingCharactersShown;
-}
-
-// The picture enlarged `scale` times into a surface of 32-bit pixels of
-// its size; every row of a square but the first repeats the row above.
-void paintEnlarged(const IndexedPicture& picture, int scale, SDL_Surface& surface) {
-  std::uint32_t colours[16];
-  for (std::size_t i = 0; i < picture.palette.size(); ++i) {
-    const PaletteColour c = picture.palette[i];
-    colours[i] = SDL_MapRGB(surface.format, c.red, c.green, c.blue);
-  }
-  auto* const pixels = static_cast<std::uint8_t*>(surface.pixels);
-  const auto rowAt = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-  };
-  const int width = picture.width * scale;
-  for (int y = 0; y < picture.height * scale; ++y) {
-    std::uint32_t* const row = rowAt(y);
-    if (y % scale != 0) {
-      std::copy(rowAt(y - 1), rowAt(y - 1) + width, row);
-      continue;
-    }
-    for (int x = 0; x < width; ++x) {
-      row[x] = colours[picture.at(x / scale, y / scale) & 0x0F];
-    }
-  }
-}
-
 }  // namespace
 
-PcWindow::PcWindow(PcScreen& screen, SignalStops& stops) : screen_(screen), stops_(stops) {
-  screen_.whenPictureChanges([this] { changed_ = true; });
-}
+PcWindow::PcWindow(PcScreen& screen, SignalStops& stops) : screen_(screen), frames_(screen), stops_(stops) {}
 
+// The window goes before the video; the signal watch before either.
 PcWindow::~PcWindow() {
-  screen_.whenPictureChanges({});
-  SDL_FreeSurface(enlarged_);
-  if (videoStarted_) {
-    SDL_Quit();
-  }
+  signalWatch_.reset();
+  window_.close();
+  video_.stop();
 }
 
+// The signal watch starts here, before any signal block: it waits with the
+// signal mask it starts with. No exception may leave the window module for
+// the program (window_parts.h), so a thread that cannot be had ends the run
+// here, the program's own rescue giving the terminal back.
 bool PcWindow::open() {
-  // No display server named: no try, since the video drivers' probing would
-  // print its complaints.
-  const bool wayland = environmentNames("WAYLAND_DISPLAY");
-  if (!wayland && !environmentNames("DISPLAY")) {
+  if (!video_.start()) {
     return false;
   }
-  if (!wayland) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // Before SDL's start: SDL keeps the handler it finds, calls it from its
-    // own, and puts it back when it shuts down.
-    XSetErrorHandler(ignoreError);
-  }
-  // The stop signals are the program's own; the picture is painted in
-  // software, with no graphics context behind it.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // Threads SDL starts inherit the block, so signals reach this thread.
-  const AsynchronousSignalsBlocked blocked;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  frames_.paint();
+  const IndexedPicture& picture = frames_.picture();
+  if (!window_.open(picture.width, picture.height)) {
+    video_.stop();
     return false;
   }
-  videoStarted_ = true;
-  SDL_Rect area{0, 0, screenWidth, screenHeight};
-  if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
-    SDL_GetDisplayBounds(0, &area);
+  try {
+    signalWatch_.emplace(stops_, [this] { video_.wake(); });
+  } catch (const std::exception& failure) {
+    rescueTerminalAndExit(internalFailureExitCode, std::string(internalFailureReason) + failure.what());
   }
-  // One scale for both modes: the larger one, graphics, fits.
-  scale_ = wholeScaleFactor(area.w, area.h);
-  window_ = SDL_CreateWindow("mesh3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             screen_.pictureWidth() * scale_, screen_.pictureHeight() * scale_, 0);
-  if (window_ == nullptr) {
-    return false;
-  }
-  SDL_StartTextInput();
-  show();
+  show({0, 0, picture.width, picture.height});
   return true;
 }
 
+// The asynchronous signals stay blocked on this thread for the whole wait,
+// from the first look at the stop flags on: one taken here between that look
+// and the wait in SDL would go unnoticed, while on the signal watch's thread
+// it always ends its wait, which wakes this one.
 Key PcWindow::readKey() {
+  const AsynchronousSignalsBlocked blocked;
+  const BrokenPipeSwallowed quiet;  // once for the whole wait, not at each blink
   for (;;) {
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    if (const std::optional<Key> key = input_.nextKey()) {
+      return *key;
     }
     if (pendingStop() != StopRequest::none) {
       return interruptedKey;
     }
     showIfDue();
-    const std::chrono::milliseconds now = sinceStart();
-    const auto timeout = static_cast<int>((nextBlinkChange(now) - now).count());
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, std::max(timeout, 1)) != 0) {
-      handle(event);
+    switch (video_.waitForEvent(event, frames_.untilBlinkChanges())) {
+      case SdlVideo::Waited::lost:
+        return {KeyKind::displayLost, 0};
+      case SdlVideo::Waited::timedOut:
+        continue;
+      case SdlVideo::Waited::event:
+        break;
+    }
+    switch (input_.take(event)) {
+      case WindowInput::Request::close:
+        if (screen_.inGraphicsMode()) {
+          input_.add(enterKey);
+        } else {
+          input_.typeBreak();
+        }
+        break;
+      case WindowInput::Request::repaint:
+        frames_.paint();
+        show({0, 0, frames_.picture().width, frames_.picture().height});
+        break;
+      case WindowInput::Request::none:
+        break;
     }
   }
 }
 
 StopRequest PcWindow::pendingStop() {
   const StopRequest signalled = stops_.pendingStop();
-  if (signalled == StopRequest::none && breakKey_) {
+  if (signalled == StopRequest::none && input_.breakTyped()) {
     return StopRequest::breakKey;
   }
   return signalled;
@@ -142,98 +103,30 @@ StopRequest PcWindow::pendingStop() {
 
 int PcWindow::terminationExitCode() { return stops_.terminationExitCode(); }
 
+// The signal watch clears the flags on its own thread, and forgets the stop
+// it reported, so that the next one wakes the wait again.
 void PcWindow::discardPending() {
-  keys_.clear();
-  breakKey_ = false;
-  stops_.clearBreak();
+  input_.clear();
+  if (signalWatch_) {
+    signalWatch_->discard();
+  } else {
+    stops_.discardPending();
+  }
 }
 
 void PcWindow::showIfDue() {
-  const bool blinks = !screen_.inGraphicsMode() && !sameBlinkPhase(blinkPhaseAt(sinceStart()), shownPhase_);
-  if (changed_ || blinks) {
-    show();
-  }
-}
-
-void PcWindow::show() {
-  const BlinkPhase phase = blinkPhaseAt(sinceStart());
-  screen_.paint(picture_, phase);
-  changed_ = false;
-  shownPhase_ = phase;
-  const int width = picture_.width * scale_;
-  const int height = picture_.height * scale_;
-  fitWindow(width, height);
-  if (enlarged_ == nullptr || enlarged_->w != width || enlarged_->h != height) {
-    SDL_FreeSurface(enlarged_);
-    enlarged_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  }
-  SDL_Surface* const surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || enlarged_ == nullptr) {
+  if (frames_.paintIfDue() == PcScreenFrames::Painted::nothing) {
     return;
   }
-  // Painted apart, then copied over: the copy converts to the window's pixel
-  // format and clips to its size, which lags behind a resize until the
-  // window system has made it.
-  paintEnlarged(picture_, scale_, *enlarged_);
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_BlitSurface(enlarged_, nullptr, surface, nullptr);
-  SDL_UpdateWindowSurface(window_);
-}
-
-// The window takes the size of the mode's picture, grown or shrunk about its
-// centre so that it stays on the desktop.
-void PcWindow::fitWindow(int width, int height) {
-  int shownWidth = 0;
-  int shownHeight = 0;
-  SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
-  if (shownWidth == width && shownHeight == height) {
-    return;
-  }
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_SetWindowSize(window_, width, height);
-  SDL_SetWindowPosition(window_, x + (shownWidth - width) / 2, y + (shownHeight - height) / 2);
-}
-
-void PcWindow::handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_TEXTINPUT:
-      for (const Key key : translateTextInput(event.text.text)) {
-        keys_.push_back(key);
-      }
-      return;
-    case SDL_KEYDOWN: {
-      const WindowKeyDown down = translateKeyDown(event.key.keysym);
-      if (down.action == WindowKeyDown::Action::key) {
-        keys_.push_back(down.key);
-      } else if (down.action == WindowKeyDown::Action::breakKey) {
-        breakKey_ = true;
-      }
-      return;
-    }
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          if (screen_.inGraphicsMode()) {
-            keys_.push_back(enterKey);
-          } else {
-            breakKey_ = true;
-          }
-          return;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-          show();
-          return;
-        default:
-          return;
-      }
-    default:
-      return;
+  const PictureArea changed = differingArea(shown_, frames_.picture());
+  if (!changed.empty()) {
+    show(changed);
   }
 }
 
-std::chrono::milliseconds PcWindow::sinceStart() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+void PcWindow::show(const PictureArea& changed) {
+  const IndexedPicture& picture = frames_.picture();
+  const bool whole = changed == PictureArea{0, 0, picture.width, picture.height};
+  window_.show(viewOf(picture), picture.palette, whole ? std::nullopt : std::optional<PictureArea>(changed));
+  shown_ = picture;
 }

@@ -1,42 +1,44 @@
-// The whole PC in one desktop window: the PC screen's picture (the 640x400
-// text mode, then the 640x480 graphics mode) enlarged by the largest whole
-// factor that fits the desktop, nearest neighbour, and the keyboard of the
-// run read from the window's key events.
+// The whole PC in one desktop window (desktop_window.h, at a fixed scale):
+// the PC screen's picture (the 640x400 text mode, then the 640x480 graphics
+// mode) and the keyboard of the run read from the window's key events.
 //
 // The window is as large as the picture of the mode shown; it changes its
 // height when the mode changes, at the same scale. The picture is shown
-// before each wait for a key, on expose and resize events, and in text mode
-// whenever the blink phase of the cursor or of blinking characters changes.
-// SDL's wait does not end on a signal, so the wait wakes at each blink
-// change (every 8 of the display's 70 frames a second) in either mode to
-// look at the stop flags the signal handlers set (platform/terminal's
-// SignalHandlers, installed by the caller, whose flags `stops` reads).
+// before each wait for a key (only the part that changed since the last
+// showing is sent), on expose and resize events, and in text mode whenever
+// the blink phase of the cursor or of blinking characters changes. The wait
+// sleeps in SDL until a window event, the next blink change in text mode,
+// or a stop signal: a thread of its own (BackgroundKeyReader, reading no
+// keys) takes the signals the program's handlers flag (platform/terminal's
+// SignalHandlers, installed by the caller, whose flags `stops` reads) and
+// wakes the wait, which SDL would otherwise retry.
 //
 // Closing the window at the results screen is Enter, as for the results
 // window; in text mode it is the break key, the old PC's way to cut a run
-// short. Ctrl-C and Ctrl-Break in the window are the break key.
+// short. Ctrl-C and Ctrl-Break in the window are the break key. A window
+// destroyed from outside, or its display server gone, ends the wait with
+// KeyKind::displayLost (sdl_video.h).
 //
 //   PcScreen screen;
 //   ProcessSignalStops stops;
 //   PcWindow window(screen, stops);
-//   if (!window.open()) ...                    // no desktop to show it on
+//   if (!window.open()) ... window.problem()   // no desktop to show it on
 //   VideoAdapter video(screen, screen);
 //   Pc pc{video, window};
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <deque>
+#include <optional>
+#include <string>
 
 #include "platform/indexed_picture.h"
 #include "platform/keyboard.h"
-#include "platform/pc_screen/blink_phase.h"
 #include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/pc_screen_frames.h"
 #include "platform/process/stop_signals.h"
-
-struct SDL_Window;
-struct SDL_Surface;
-union SDL_Event;
+#include "platform/window/background_key_reader.h"
+#include "platform/window/desktop_window.h"
+#include "platform/window/sdl_video.h"
+#include "platform/window/window_input.h"
 
 class PcWindow final : public Keyboard {
  public:
@@ -49,7 +51,11 @@ class PcWindow final : public Keyboard {
   // Starts SDL's video on the desktop's window system and opens the window
   // with the picture; false (and nothing left open) if either fails.
   bool open();
-  int scale() const { return scale_; }
+  // Why open() failed, in words for the user.
+  const std::string& problem() const { return window_.problem().empty() ? video_.problem() : window_.problem(); }
+  // Where the PC is shown, for MESH3_DEBUG ("the window on X11 :0, scale 2").
+  std::string shownOn() const { return window_.shownOn(); }
+  int scale() const { return window_.scale(); }
 
   Key readKey() override;
   StopRequest pendingStop() override;
@@ -57,22 +63,29 @@ class PcWindow final : public Keyboard {
   void discardPending() override;
 
  private:
+  // The stop signals' flags as a keyboard that types nothing, for the
+  // thread that waits for the signals.
+  class StopSignals final : public Keyboard {
+   public:
+    explicit StopSignals(SignalStops& stops) : stops_(stops) {}
+    Key readKey() override { return {KeyKind::endOfInput, 0}; }
+    StopRequest pendingStop() override { return stops_.pendingStop(); }
+    int terminationExitCode() override { return stops_.terminationExitCode(); }
+    void discardPending() override { stops_.clearBreak(); }
+
+   private:
+    SignalStops& stops_;
+  };
+
   void showIfDue();
-  void show();
-  void fitWindow(int width, int height);
-  void handle(const SDL_Event& event);
-  std::chrono::milliseconds sinceStart() const;
+  void show(const PictureArea& changed);
 
   PcScreen& screen_;
-  SignalStops& stops_;
-  SDL_Window* window_ = nullptr;
-  SDL_Surface* enlarged_ = nullptr;  // the picture enlarged, before it is copied into the window
-  bool videoStarted_ = false;
-  int scale_ = 1;
-  IndexedPicture picture_;
-  bool changed_ = true;     // the screen changed since it was last shown
-  BlinkPhase shownPhase_;   // the blink phase of the picture last shown
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::deque<Key> keys_;    // typed in the window, not yet read
-  bool breakKey_ = false;   // the break key was typed, or the window closed in text mode
+  SdlVideo video_;
+  DesktopWindow window_{video_, DesktopWindow::Sizing::fixedScale};
+  PcScreenFrames frames_;
+  IndexedPicture shown_;  // the picture the window shows
+  WindowInput input_;
+  StopSignals stops_;
+  std::optional<BackgroundKeyReader> signalWatch_;  // from open() on
 };

@@ -1,20 +1,11 @@
-// The graphics screen in a desktop window: the 640x480 framebuffer of palette
-// indices, shown in a window titled "mesh3", enlarged by the largest whole
-// factor for which the window and its decorations fit the desktop's usable
-// area, nearest neighbour, so every pixel of the old screen stays a sharp
-// square of equal size.
-//
-// The picture is painted straight into the window's surface in software (SDL's
-// framebuffer acceleration off): no graphics context is made, which on a
-// desktop without a graphics card would mean a software GL pipeline, its
-// threads and about 90 MB, for one still picture.
+// The graphics screen in a desktop window (desktop_window.h, as the user may
+// resize it): the 640x480 framebuffer of palette indices, enlarged.
 //
 // SDL's video is started only when asked for (available or enter) and shut
-// down again on leave and on destruction. The SDL calls come from one thread
-// at a time: the window module's loader may start the video ahead, on its
-// own thread, before the program uses the display (window_module.h); from
-// then on they come from the thread that uses it, except wakeWaiter(), which
-// any thread may call.
+// down again on leave and on destruction. The window module's loader may
+// start it ahead, on its own thread, before the program uses the display
+// (window_module.h); from then on the SDL calls come from the thread that
+// uses it, except the video's wake(), which any thread may call.
 // WindowKeyboard does the waiting: it presents the picture before each wait
 // for a key and on expose and resize events.
 //
@@ -24,25 +15,12 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <csetjmp>
 #include <cstdint>
-#include <mutex>
-#include <thread>
+#include <string>
 
 #include "platform/graphics_display.h"
-
-struct SDL_Window;
-struct SDL_Surface;
-union SDL_Event;
-
-// Ends the process at once as a lost display (exit code, message, the
-// terminal rescued), for the moments when the run cannot unwind.
-[[noreturn]] void endRunForLostDisplay();
-
-// The largest whole factor by which 640x480 fits into the given area; at
-// least 1.
-int wholeScaleFactor(int areaWidth, int areaHeight);
+#include "platform/window/desktop_window.h"
+#include "platform/window/sdl_video.h"
 
 class WindowDisplay final : public GraphicsDisplay {
  public:
@@ -58,56 +36,26 @@ class WindowDisplay final : public GraphicsDisplay {
   void frameChanged() override { changed_ = true; }
   void leave() override;
 
-  bool isOpen() const { return window_ != nullptr; }
-  // SDL's id of the open window, to tell its events from others.
-  std::uint32_t windowId() const;
-  int scale() const { return scale_; }
+  bool isOpen() const { return window_.isOpen(); }
+  std::uint32_t windowId() const { return window_.id(); }
+  int scale() const { return window_.scale(); }
+  std::string shownOn() const { return window_.shownOn(); }
+  SdlVideo& video() { return video_; }
+  bool displayLost() const { return video_.lost(); }
+  // Why available() or enter() said no, in words for the user.
+  const std::string& problem() const { return problem_.empty() ? video_.problem() : problem_; }
 
   // Shows the framebuffer if it changed since it was last shown.
   void presentIfChanged();
   // Shows it in any case (the window was uncovered or resized).
   void present();
 
-  // Waits for the next window event; false once the connection to the
-  // display server has broken.
-  bool waitForEvent(SDL_Event& event);
-  // Thread-safe: ends the current wait for an event with a wake-up event.
-  void wakeWaiter();
-  // The connection to the display server broke. From then on SDL is left
-  // alone: closing it would touch its second connection, whose breaking
-  // Xlib answers by ending the process. The window and SDL's state are
-  // abandoned, the display is no longer available, and the wait that sees
-  // this ends the run.
-  bool displayLost() const { return lost_; }
-  // The event type of wakeWaiter's events (0 while video is not running).
-  std::uint32_t wakeEventType() const { return wakeEventType_; }
-
-  // For the X error handlers: the connection broke (never returns), or a
-  // request failed.
-  [[noreturn]] void connectionLost();
-  void windowFailed();
-
  private:
-  bool startVideo();
-  void stopVideo();
   void closeWindow();
-  void unwatchConnection();
-  void fitWithItsDecorations();
-  void paintInto(SDL_Surface& surface) const;
 
-  bool videoRunning_ = false;
-  std::mutex wakeMutex_;  // held while video starts and stops, and by wakeWaiter
-  std::uint32_t wakeEventType_ = 0;
-  std::atomic<bool> lost_ = false;
-  // Where a broken connection found during waitForEvent jumps back to.
-  sigjmp_buf lossJump_;
-  volatile bool waiting_ = false;
-  std::thread::id waitingThread_;
-
-  SDL_Window* window_ = nullptr;
-  int scale_ = 1;
-  int usableWidth_ = 0;  // the desktop's usable area when the window opened
-  int usableHeight_ = 0;
+  SdlVideo video_;
+  DesktopWindow window_{video_, DesktopWindow::Sizing::followsTheWindow};
+  std::string problem_;  // the window's own, where the video started
   const Framebuffer* screen_ = nullptr;
   std::array<PaletteColour, 16> palette_{};
   bool changed_ = false;

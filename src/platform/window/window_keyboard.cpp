@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/charset/control_codes.h"
+#include "platform/process/asynchronous_signals.h"
 #include "platform/process/exit_codes.h"
 #include "platform/process/rescue.h"
-#include "platform/process/asynchronous_signals.h"
-#include "platform/window/window_keys.h"
+#include "platform/window/broken_pipe_swallowed.h"
 
 namespace {
 
@@ -25,17 +25,15 @@ WindowKeyboard::WindowKeyboard(WindowDisplay& window, Keyboard& terminal) : wind
 // rescue giving the terminal back.
 void WindowKeyboard::startReader() {
   try {
-    reader_.emplace(terminal_, [this] { window_.wakeWaiter(); });
+    reader_.emplace(terminal_, [this] { window_.video().wake(); });
   } catch (const std::exception& failure) {
     rescueTerminalAndExit(internalFailureExitCode, std::string(internalFailureReason) + failure.what());
   }
 }
 
 Key WindowKeyboard::readKey() {
-  if (!windowKeys_.empty()) {
-    const Key key = windowKeys_.front();
-    windowKeys_.pop_front();
-    return key;
+  if (const std::optional<Key> key = input_.nextKey()) {
+    return *key;
   }
   if (window_.displayLost()) {
     return {KeyKind::displayLost, 0};
@@ -73,14 +71,13 @@ Key WindowKeyboard::readWhileWindowOpen() {
     startReader();
   }
   const AsynchronousSignalsBlocked blocked;
+  const BrokenPipeSwallowed quiet;
   window_.presentIfChanged();
   for (;;) {
-    if (!windowKeys_.empty()) {
-      const Key key = windowKeys_.front();
-      windowKeys_.pop_front();
-      return key;
+    if (const std::optional<Key> key = input_.nextKey()) {
+      return *key;
     }
-    if (windowBreak_ || terminal_.pendingStop() != StopRequest::none) {
+    if (input_.breakTyped() || terminal_.pendingStop() != StopRequest::none) {
       return interruptedKey;
     }
     if (terminalEnded_) {
@@ -92,53 +89,28 @@ Key WindowKeyboard::readWhileWindowOpen() {
     }
     reader_->request();
     SDL_Event event;
-    if (!window_.waitForEvent(event)) {
+    if (window_.video().waitForEvent(event) == SdlVideo::Waited::lost) {
       return {KeyKind::displayLost, 0};
     }
-    handle(event);
+    switch (input_.take(event)) {
+      case WindowInput::Request::close:
+        input_.add(enterKey);
+        break;
+      case WindowInput::Request::repaint:
+        window_.present();
+        break;
+      case WindowInput::Request::none:
+        break;
+    }
     if (!window_.isOpen()) {
       return readFromTerminal();
     }
   }
 }
 
-void WindowKeyboard::handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_TEXTINPUT:
-      for (const Key key : translateTextInput(event.text.text)) {
-        windowKeys_.push_back(key);
-      }
-      return;
-    case SDL_KEYDOWN: {
-      const WindowKeyDown down = translateKeyDown(event.key.keysym);
-      if (down.action == WindowKeyDown::Action::key) {
-        windowKeys_.push_back(down.key);
-      } else if (down.action == WindowKeyDown::Action::breakKey) {
-        windowBreak_ = true;
-      }
-      return;
-    }
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          windowKeys_.push_back(enterKey);
-          return;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-          window_.present();
-          return;
-        default:
-          return;
-      }
-    default:
-      return;
-  }
-}
-
 StopRequest WindowKeyboard::pendingStop() {
   const StopRequest terminal = terminal_.pendingStop();
-  if (terminal == StopRequest::none && windowBreak_) {
+  if (terminal == StopRequest::none && input_.breakTyped()) {
     return StopRequest::breakKey;
   }
   return terminal;
@@ -151,8 +123,7 @@ void WindowKeyboard::takeInTypedKeys() {
 }
 
 void WindowKeyboard::discardPending() {
-  windowKeys_.clear();
-  windowBreak_ = false;
+  input_.clear();
   if (reader_) {
     reader_->discard();
   } else {

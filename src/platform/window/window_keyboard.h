@@ -19,14 +19,12 @@
 // come from there any more, and a run fed by a script must not wait for ever.
 #pragma once
 
-#include <deque>
 #include <optional>
 
 #include "platform/keyboard.h"
 #include "platform/window/background_key_reader.h"
 #include "platform/window/window_display.h"
-
-union SDL_Event;
+#include "platform/window/window_input.h"
 
 class WindowKeyboard final : public Keyboard {
  public:
@@ -47,14 +45,12 @@ class WindowKeyboard final : public Keyboard {
   void startReader();
   Key readWhileWindowOpen();
   Key readFromTerminal();
-  void handle(const SDL_Event& event);
 
   WindowDisplay& window_;
   Keyboard& terminal_;
   // Started at the first wait on the window; from then on the terminal is
   // read only through it, so the order of its keys is kept.
   std::optional<BackgroundKeyReader> reader_;
-  std::deque<Key> windowKeys_;  // typed in the window, not yet read
-  bool windowBreak_ = false;    // the break key was typed in the window
+  WindowInput input_;           // typed in the window, not yet read
   bool terminalEnded_ = false;  // the terminal reported the end of its input
 };

@@ -7,8 +7,8 @@
 
 namespace {
 
-WindowKeyDown character(std::uint8_t code) { return {WindowKeyDown::Action::key, {KeyKind::character, code}}; }
-WindowKeyDown withoutCharacter() { return {WindowKeyDown::Action::key, {KeyKind::noCharacter, 0}}; }
+KeyDown character(std::uint8_t code) { return {KeyDown::Action::key, {KeyKind::character, code}}; }
+KeyDown withoutCharacter() { return {KeyDown::Action::key, {KeyKind::noCharacter, 0}}; }
 
 bool isKeyWithoutCharacter(SDL_Keycode code) {
   switch (code) {
@@ -23,10 +23,10 @@ bool isKeyWithoutCharacter(SDL_Keycode code) {
 
 }  // namespace
 
-WindowKeyDown translateKeyDown(const SDL_Keysym& keysym) {
+KeyDown translateKeyDown(const SDL_Keysym& keysym) {
   const bool control = (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) == 0;
   if (control && (keysym.scancode == SDL_SCANCODE_C || keysym.sym == SDLK_PAUSE)) {
-    return {WindowKeyDown::Action::breakKey, {}};
+    return {KeyDown::Action::breakKey, {}};
   }
   if (control && keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
     return character(static_cast<std::uint8_t>(keysym.scancode - SDL_SCANCODE_A + 1));

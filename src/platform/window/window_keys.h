@@ -11,19 +11,12 @@
 
 #include <SDL_keyboard.h>
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/keyboard.h"
 
-struct WindowKeyDown {
-  enum class Action { none, key, breakKey };
-  Action action = Action::none;
-  Key key{};
-};
-
-WindowKeyDown translateKeyDown(const SDL_Keysym& keysym);
+KeyDown translateKeyDown(const SDL_Keysym& keysym);
 
 // Characters without a CP866 byte are left out.
 std::vector<Key> translateTextInput(std::string_view utf8);

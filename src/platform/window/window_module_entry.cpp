@@ -17,6 +17,12 @@ class SdlWindowParts final : public WindowParts {
 
   GraphicsDisplay& display() override { return display_; }
   Keyboard& keyboard() override { return keyboard_; }
+  WindowReport report() const override {
+    WindowReport report;
+    WindowReport::write(report.problem, display_.problem());
+    WindowReport::write(report.shownOn, display_.shownOn());
+    return report;
+  }
 
  private:
   WindowDisplay display_;
@@ -31,12 +37,21 @@ extern "C" __attribute__((visibility("default"))) WindowParts* mesh3CreateWindow
   return new (std::nothrow) SdlWindowParts(terminal);
 }
 
-extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen, SignalStops& stops) {
+extern "C" __attribute__((visibility("default"))) Keyboard* mesh3OpenPcWindow(PcScreen& screen, SignalStops& stops,
+                                                                               const RescueFunctions& rescue,
+                                                                               WindowReport& report) {
+  forwardRescueTo(rescue);
   auto* window = new (std::nothrow) PcWindow(screen, stops);
-  if (window != nullptr && !window->open()) {
+  if (window == nullptr) {
+    WindowReport::write(report.problem, "no memory for the window");
+    return nullptr;
+  }
+  if (!window->open()) {
+    WindowReport::write(report.problem, window->problem());
     delete window;
     return nullptr;
   }
+  WindowReport::write(report.shownOn, window->shownOn());
   return window;
 }
 

@@ -9,6 +9,17 @@
 //            since naming the host would mean resolving it.
 //   Wayland  WAYLAND_DISPLAY: a socket name in XDG_RUNTIME_DIR, or an
 //            absolute path.
+//
+// The check connects, and keeps its X11 connection open for as long as it
+// lives, without a word on it: an X server resets (or, told to, ends) when
+// its last client goes, and a lone server (a program started alone under a
+// virtual X server) would count the check's connection closing as that,
+// just as the window connects. So the check is kept until the window's own
+// connection is up.
+//
+//   DisplayCheck check(DisplayEnvironment::ofThisProcess());
+//   if (!check.reachable().any()) say(check.unreachableReason());
+//   ... start the window, then let the check go
 #pragma once
 
 #include <string>
@@ -30,4 +41,28 @@ struct ReachableDisplays {
   bool any() const { return x11 || wayland; }
 };
 
-ReachableDisplays reachableDisplays(const DisplayEnvironment& environment);
+class DisplayCheck {
+ public:
+  explicit DisplayCheck(const DisplayEnvironment& environment);
+  DisplayCheck(const DisplayCheck&) = delete;
+  DisplayCheck& operator=(const DisplayCheck&) = delete;
+  // Closes the check's connection.
+  ~DisplayCheck();
+
+  const ReachableDisplays& reachable() const { return reachable_; }
+  // Closes the check's connection now (the window's own is up, or will not
+  // be); what the check found stays.
+  void closeConnection();
+  // For the user, when none is reachable: "no X11/Wayland display" where
+  // the environment names none, else which could not be reached ("the X11
+  // display :99 could not be reached").
+  std::string unreachableReason() const;
+  // The X11 server took the check's connection and has closed it since,
+  // without a word: a server that hangs up on every client.
+  bool x11HungUp() const;
+
+ private:
+  DisplayEnvironment environment_;
+  ReachableDisplays reachable_;
+  int x11Connection_ = -1;  // the X11 check's, kept open
+};

@@ -23,10 +23,17 @@ void* windowModuleEntryPoint(const std::filesystem::path& file, const char* symb
   return entry;
 }
 
-std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen, SignalStops& stops) {
-  if (!reachableDisplays(DisplayEnvironment::ofThisProcess()).any()) {
+// The check's connection is kept until the window's own is up.
+std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen, SignalStops& stops,
+                                       WindowReport& report) {
+  const DisplayEnvironment environment = DisplayEnvironment::ofThisProcess();
+  const DisplayCheck check(environment);
+  if (!check.reachable().any()) {
+    if (!environment.x11Display.empty() || !environment.waylandDisplay.empty()) {
+      WindowReport::write(report.problem, check.unreachableReason());
+    }
     return nullptr;
   }
   const auto open = reinterpret_cast<OpenPcWindow>(windowModuleEntryPoint(file, openPcWindowSymbol));
-  return std::unique_ptr<Keyboard>(open != nullptr ? open(screen, stops) : nullptr);
+  return std::unique_ptr<Keyboard>(open != nullptr ? open(screen, stops, rescueFunctions(), report) : nullptr);
 }

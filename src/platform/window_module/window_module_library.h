@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/process/stop_signals.h"
+#include "platform/window_module/window_parts.h"
 
 // The entry point `symbol` of the module at `file`, or null if the module
 // cannot be opened or has no such entry point.
@@ -22,5 +23,7 @@ void* windowModuleEntryPoint(const std::filesystem::path& file, const char* symb
 // The whole PC in one window of the module at `file` (mesh3 --window),
 // showing `screen` and reading its keys, the stop signals through `stops`;
 // null where no display server is reachable, the module cannot be loaded or
-// the window cannot be opened.
-std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen, SignalStops& stops);
+// the window cannot be opened. `report` says where the window is shown, or
+// why it is not where a display was named.
+std::unique_ptr<Keyboard> openPcWindow(const std::filesystem::path& file, PcScreen& screen, SignalStops& stops,
+                                       WindowReport& report);

@@ -4,10 +4,26 @@ WindowOnDemand::WindowOnDemand(WindowModuleLocation module, Keyboard& terminal, 
     : terminal_(terminal), environment_(std::move(environment)), module_(std::move(module), terminal) {}
 
 bool WindowOnDemand::displayReachable() {
-  if (!reachable_) {
-    reachable_ = reachableDisplays(environment_).any();
+  if (!check_) {
+    check_.emplace(environment_);
   }
-  return *reachable_;
+  return check_->reachable().any();
+}
+
+std::string WindowOnDemand::windowTrouble() const {
+  if (check_ && !check_->reachable().any()) {
+    return check_->unreachableReason();
+  }
+  const WindowParts* const parts = inUse_;
+  if (parts != nullptr) {
+    return parts->report().problem;
+  }
+  return moduleAskedFor_ ? module_.trouble() : "";
+}
+
+std::string WindowOnDemand::shownOn() const {
+  const WindowParts* const parts = inUse_;
+  return parts != nullptr ? parts->report().shownOn : "";
 }
 
 GraphicsDisplay* WindowOnDemand::displayInUse() {
@@ -21,7 +37,11 @@ bool WindowOnDemand::Display::available() {
     owner_.moduleAskedFor_ = true;
   }
   GraphicsDisplay* const display = owner_.displayInUse();
-  return display != nullptr && display->available();
+  const bool available = display != nullptr && display->available();
+  if (owner_.check_) {
+    owner_.check_->closeConnection();
+  }
+  return available;
 }
 
 bool WindowOnDemand::Display::enter(const Framebuffer& screen, const std::array<PaletteColour, 16>& palette) {

@@ -11,6 +11,10 @@
 // loaded, the detection finds no display, as the graphics start expects of
 // a PC without one.
 //
+// The display check's connection is kept from the first look until the
+// module's display has connected, so that a lone X server does not reset in
+// between (display_reachability.h).
+//
 //   WindowOnDemand window(installedWindowModule, terminal.keyboard(), DisplayEnvironment::ofThisProcess());
 //   VideoAdapter video(terminal.screen(), window.display());
 //   Pc pc{video, window.keyboard()};
@@ -33,12 +37,15 @@ class WindowOnDemand {
   GraphicsDisplay& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
 
+  // Once the display was asked for: why the window cannot be shown (no
+  // display server reachable, the module missing or its display failing);
+  // else empty.
+  std::string windowTrouble() const;
+  // Where the window is shown, for MESH3_DEBUG; empty without one.
+  std::string shownOn() const;
   // Once the display was asked for and found a display server reachable:
   // the module's file as it was looked for; else null.
   const InstalledFile* moduleFile() const { return moduleAskedFor_ ? &module_.file() : nullptr; }
-  // Why the window was not there although a display server was reachable
-  // (window_module.h); else empty.
-  std::string moduleTrouble() const { return moduleAskedFor_ ? module_.trouble() : std::string(); }
 
  private:
   class Display final : public GraphicsDisplay {
@@ -76,7 +83,7 @@ class WindowOnDemand {
 
   Keyboard& terminal_;
   DisplayEnvironment environment_;
-  std::optional<bool> reachable_;  // looked at once, when first needed
+  std::optional<DisplayCheck> check_;  // looked at once, when first needed
   WindowModule module_;
   bool moduleAskedFor_ = false;  // set and read by the thread that runs the program
   // The module's parts, once the display was asked for; set by the thread

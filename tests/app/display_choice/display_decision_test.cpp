@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "app/display_choice/chosen_display.h"
 #include "app/display_choice/display_settings.h"
 
 namespace {
@@ -65,6 +67,47 @@ TEST(DisplayDecision, WhatIsAskedAndWhatIsChosen) {
   for (const Case& c : cases) {
     EXPECT_EQ(stepsFor(c.requested, c.remote, c.situation), c.steps) << c.name;
   }
+}
+
+// The words after "no display for the results screen: ": what kept the
+// window away, where the window was looked for, and the terminal only where
+// it was asked.
+TEST(DisplayDecision, TheReasonNamesWhatKeptTheWindowAway) {
+  const std::string advice = "; run it in a terminal with sixel or kitty graphics, or use mesh3-record";
+  struct Case {
+    ScreenChoice requested;
+    std::optional<bool> terminalShowsImages;
+    std::string windowTrouble;
+    std::string reason;
+  } cases[] = {
+      {ScreenChoice::automatic, false, "", "no X11/Wayland display and the terminal shows no images" + advice},
+      {ScreenChoice::automatic, false, "the X11 display :99 could not be reached",
+       "the X11 display :99 could not be reached and the terminal shows no images" + advice},
+      {ScreenChoice::automatic, std::nullopt, "the window could not be made", "the window could not be made" + advice},
+      {ScreenChoice::window, std::nullopt, "the X11 display :99 could not be reached",
+       "the X11 display :99 could not be reached; run it on a desktop, or use mesh3-record"},
+  };
+  for (const Case& c : cases) {
+    const DisplayFacts facts{c.requested, false, false, c.terminalShowsImages};
+    EXPECT_EQ(noDisplayReason(facts, c.windowTrouble), c.reason);
+  }
+}
+
+// A window the decision took but which then fails to open shows nothing, as
+// no display does: the run says why and gives the currents all the same.
+TEST(ChosenDisplay, AChosenWindowThatFailsToOpenShowedNothing) {
+  class FailingWindow final : public GraphicsDisplay {
+   public:
+    bool available() override { return true; }
+    bool enter(const Framebuffer&, const std::array<PaletteColour, 16>&) override { return false; }
+    void frameChanged() override {}
+    void leave() override {}
+  } window;
+  ChosenDisplay graphics(DisplaySettings{}, window, nullptr, -1);
+  ASSERT_TRUE(graphics.available());
+  EXPECT_FALSE(graphics.showedNothing());
+  EXPECT_FALSE(graphics.enter(Framebuffer{}, {}));
+  EXPECT_TRUE(graphics.showedNothing());
 }
 
 TEST(DisplaySettings, RemoteSessionAndTerminalFromTheEnvironment) {

@@ -101,7 +101,7 @@ TEST_F(ProgramWindow, DesktopTooSmallForTheScreenStopsWithTheGraphicsMessageAfte
   ScratchDirectory directory;
   writeSampleCoefficientFile(directory.path());
   WindowedRun run(MESH3_PROGRAM, directory.path(), server_->display());
-  expectStopWithoutWindowAfterEcho(run);
+  expectStopWithoutWindowAfterEcho(run, "the desktop has no room for the 640x480 screen");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // whole PC in one window, keys typed into that window. What the window shows
 // is read back from the X server and must be, pixel for pixel, the recorder's
 // picture of the same moment enlarged by the window's scale: the mode
-// prompt, the echo, the results screen. The final Enter ends the run.
+// prompt, the echo, the results screen. The final Enter ends the run. The
+// window's loss ends it as a lost display; its waits wake for the blink
+// only.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,11 +19,13 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/pictures/picture_comparison.h"
 #include "support/pictures/rgb_picture.h"
 #include "support/process/child_process.h"
 #include "support/process/piped_run.h"
+#include "support/process/process_view.h"
 #include "support/program/windowed_run.h"
 #include "support/scratch_directory.h"
 #include "support/x_server/virtual_desktop.h"
@@ -34,6 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto drawTimeout = std::chrono::seconds(10);
 constexpr auto exitTimeout = std::chrono::seconds(5);
+// A lost window or display is noticed within a second; a sanitizer's
+// run-time takes longer to end the process.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto lossNoticed = std::chrono::seconds(3);
+#else
+constexpr auto lossNoticed = std::chrono::seconds(1);
+#endif
 // Room for the 640x480 screen twice but not three times: scale 2.
 constexpr int desktopWidth = 1400;
 constexpr int desktopHeight = 1100;
@@ -88,14 +99,15 @@ class WholePcWindow : public VirtualDesktop {
     return picture;
   }
 
-  void startProgram() {
+  void startProgram(const std::vector<std::string>& extraEnvironment = {}) {
     endProgram();
     errorFile_ = directory_.path() / "errors";
     const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const int errors = ::open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(nothing, 0);
     ASSERT_GE(errors, 0);
-    const e2e::LaunchSpec launch{MESH3_PROGRAM, {"--window"}, directory_.path(), desktopEnvironment(server_->display())};
+    e2e::LaunchSpec launch{MESH3_PROGRAM, {"--window"}, directory_.path(), desktopEnvironment(server_->display())};
+    launch.environment.insert(launch.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     pid_ = e2e::spawnChild(launch, {nothing, nothing, errors, false});
     ::close(nothing);
     ::close(errors);
@@ -136,8 +148,8 @@ class WholePcWindow : public VirtualDesktop {
                   << "; " << keepMismatchEvidence(evidenceFolder(moment), *last, expected);
   }
 
-  ExitStatus waitForExit() {
-    const auto deadline = Clock::now() + exitTimeout;
+  ExitStatus waitForExit(Clock::duration timeout = exitTimeout) {
+    const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
       if (const auto status = e2e::pollChildExit(pid_)) {
         pid_ = -1;
@@ -249,6 +261,88 @@ TEST_F(WholePcWindow, KeepsARunTimeErrorOnTheScreenUntilAKeyIsTyped) {
   EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(106));
   EXPECT_TRUE(std::regex_match(errorOutput(), std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\nmesh3: [^\r\n]+\n")))
       << errorOutput();
+}
+
+// Another client destroys the window (xdotool windowclose), or the display
+// server goes away, in the dialogue and at the results screen: the run ends
+// within a second, as the results window's does, and not with Xlib's own
+// message.
+TEST_F(WholePcWindow, LosingItsWindowOrItsDisplayEndsTheRunAsALostDisplay) {
+  const auto prompt = recorded("text-001");
+  const auto results = recorded("screen-003");
+  ASSERT_TRUE(prompt && results);
+  enum class Loss { windowDestroyed, serverGone };
+  struct Case {
+    const char* name;
+    bool atResults;
+    Loss loss;
+  };
+  for (const Case c : {Case{"window destroyed in the dialogue", false, Loss::windowDestroyed},
+                       Case{"window destroyed at the results", true, Loss::windowDestroyed},
+                       Case{"server gone in the dialogue", false, Loss::serverGone},
+                       Case{"server gone at the results", true, Loss::serverGone}}) {
+    SCOPED_TRACE(c.name);
+    if (!server_) {
+      server_.emplace(desktopWidth, desktopHeight);
+    }
+    startProgram();
+    expectWindowShows(enlarged(*prompt, expectedScale), "prompt");
+    if (c.atResults) {
+      ASSERT_TRUE(x_->typeKeys(window_, "2\r\r"));
+      expectWindowShows(enlarged(*results, expectedScale), "results");
+    }
+    if (c.loss == Loss::windowDestroyed) {
+      ASSERT_TRUE(x_->destroyWindow(window_));
+    } else {
+      x_.reset();  // the test's own connection must not see the server go
+      server_->kill();
+      server_.reset();
+    }
+    EXPECT_EQ(waitForExit(lossNoticed), ExitStatus::exitedWith(253)) << errorOutput();
+    EXPECT_EQ(errorOutput(), "mesh3: the display of the graphics window went away\n");
+  }
+}
+
+TEST_F(WholePcWindow, WithDebugSaysWhereThePcIsShown) {
+  const auto prompt = recorded("text-001");
+  ASSERT_TRUE(prompt);
+  startProgram({"MESH3_DEBUG=1"});
+  expectWindowShows(enlarged(*prompt, expectedScale), "prompt");
+  ASSERT_TRUE(x_->requestClose(window_));
+  EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(255));
+  EXPECT_EQ(errorOutput(), "mesh3: display for the whole PC: the window on X11 " + server_->display() + ", scale " +
+                               std::to_string(expectedScale) + "\n");
+}
+
+long wakeupsWhileWaiting(pid_t pid, std::chrono::milliseconds period) {
+  const long before = e2e::voluntarySwitches(pid);
+  std::this_thread::sleep_for(period);
+  return e2e::voluntarySwitches(pid) - before;
+}
+
+// Waiting for a key, the program sleeps but for the cursor's blink in text
+// mode: a wake-up at each change of the blink (8.75 a second at the old
+// display's 70 frames, 8 frames shown, 8 hidden), and one more for the
+// window system's answer to the picture sent. The results screen does not
+// blink: no wake-up at all. Counted as the sleeps of all the program's
+// threads, which load on the machine does not change.
+TEST_F(WholePcWindow, WakesOnlyForTheBlinkWhileItWaitsForAKey) {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "ThreadSanitizer's own thread wakes up in the process";
+#endif
+  const auto prompt = recorded("text-001");
+  const auto results = recorded("screen-003");
+  ASSERT_TRUE(prompt && results);
+  startProgram();
+  expectWindowShows(enlarged(*prompt, expectedScale), "prompt");
+  constexpr std::chrono::milliseconds period(2000);
+  constexpr long blinkChanges = period.count() * 70 / 8 / 1000;
+  EXPECT_LE(wakeupsWhileWaiting(pid_, period), 2 * blinkChanges + 6) << "at the mode prompt";
+  ASSERT_TRUE(x_->typeKeys(window_, "2\r\r"));
+  expectWindowShows(enlarged(*results, expectedScale), "results");
+  EXPECT_LE(wakeupsWhileWaiting(pid_, std::chrono::milliseconds(1000)), 1) << "at the results screen";
+  ASSERT_TRUE(x_->typeKeys(window_, "\r"));
+  EXPECT_EQ(waitForExit(), ExitStatus::exitedWith(0)) << errorOutput();
 }
 
 }  // namespace

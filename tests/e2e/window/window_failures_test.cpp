@@ -2,9 +2,13 @@
 // or is tight: another client destroys the window, the display server goes
 // away right after the Enter that opens the window, the piped keys run out
 // while the window waits, no thread can be created, the desktop has no room
-// for the window and its title bar at the largest scale. Each ends with its
-// documented code and message and the terminal as it was found.
+// for the window and its title bar at the largest scale, the display named
+// cannot be used at all, a lone X server ends with its last client. Each
+// ends with its documented code and message and the terminal as it was
+// found.
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <optional>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "support/process/piped_run.h"
+#include "support/process/unix_socket.h"
 #include "support/program/dialogue_texts.h"
 #include "support/program/mesh3_program.h"
 #include "support/program/sample_desktop.h"
@@ -20,6 +25,7 @@
 #include "support/scratch_directory.h"
 #include "support/x_server/framing_window_manager.h"
 #include "support/x_server/virtual_desktop.h"
+#include "support/wayland/weston_compositor.h"
 
 namespace {
 
@@ -27,6 +33,14 @@ using namespace std::chrono_literals;
 using e2e::ExitStatus;
 
 const std::string displayLostMessage = "mesh3: the display of the graphics window went away\n";
+
+// A lost window or display is noticed within a second; a sanitizer's
+// run-time takes longer to end the process.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto lossNoticed = 3s;
+#else
+constexpr auto lossNoticed = 1s;
+#endif
 
 using WindowFailure = SampleDesktop;
 
@@ -38,8 +52,7 @@ TEST_F(WindowFailure, WindowDestroyedByAnotherClientEndsTheRunAsALostDisplay) {
   run.session().sendKeys("\r");
   ASSERT_TRUE(run.waitForWindowPicture(drawn, 10s)) << run.session().errorOutput();
   ASSERT_TRUE(run.destroyProgramWindow());
-  run.session().sendKeys("x");  // a key from the terminal wakes the window's wait
-  EXPECT_EQ(run.session().waitForExit(5s), ExitStatus::exitedWith(253)) << run.session().errorOutput();
+  EXPECT_EQ(run.session().waitForExit(lossNoticed), ExitStatus::exitedWith(253)) << run.session().errorOutput();
   EXPECT_EQ(run.session().errorOutput(), displayLostMessage);
   e2e::expectTerminalRestored(run.session());
 }
@@ -53,7 +66,8 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     if (!server_) {
       server_.emplace(1024, 768);
     }
-    WindowedRun run(MESH3_PROGRAM, directory_.path(), server_->display());
+    const std::string display = server_->display();
+    WindowedRun run(MESH3_PROGRAM, directory_.path(), display);
     ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
     run.session().sendKeys("\rab");
     std::this_thread::sleep_for(delay);
@@ -63,7 +77,13 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
     if (exit == ExitStatus::exitedWith(1)) {
       EXPECT_TRUE(run.session().waitForText(e2e::graphicsGuardLine)) << run.session().screen().screenText();
       // The harness's terminal shows no pictures either: why, and the currents.
-      EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents));
+      // The server went before the display check, or between it and the
+      // window's connection.
+      const std::string x11 = "the X11 display " + display;
+      const std::string error = run.session().errorOutput();
+      EXPECT_TRUE(error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be reached") ||
+                  error == e2e::noDisplayMessage(e2e::sampleCurrents, x11 + " could not be opened"))
+          << error;
     } else {
       EXPECT_EQ(exit, ExitStatus::exitedWith(253)) << run.session().errorOutput();
       EXPECT_EQ(run.session().errorOutput(), displayLostMessage);
@@ -115,6 +135,121 @@ TEST_F(WindowOnADesktop, TakesTheLargestScaleThatLeavesRoomForItsTitleBar) {
   EXPECT_EQ(shown->height, 2 * screenHeight);
   run.session().sendKeys("\r");
   EXPECT_EQ(run.session().waitForExit(5s), ExitStatus::exitedWith(0)) << run.session().errorOutput();
+}
+
+// The environment of a run on a display that cannot be used, with the sample
+// system in its directory; a sanitizer build's settings reach it too.
+std::vector<std::string> runEnvironment(const std::vector<std::string>& display) {
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin"};
+  environment.insert(environment.end(), display.begin(), display.end());
+  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
+    environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions + ":verify_asan_link_order=0");
+  }
+  return environment;
+}
+
+// An abstract X socket of a free display number, its server as asked.
+std::optional<std::string> fakeX11Display(std::optional<e2e::UnixSocket>& server, e2e::UnixSocket::Kind kind) {
+  for (int number = 4600; number < 4700; ++number) {
+    server.emplace("@/tmp/.X11-unix/X" + std::to_string(number), kind);
+    if (server->ready()) {
+      return ":" + std::to_string(number);
+    }
+  }
+  server.reset();
+  return std::nullopt;
+}
+
+// A display that is named but cannot be used ends the run as on a PC without
+// graphics, saying why: the results screen after the echo with the graphics
+// message (1) and the currents; the whole PC before it starts (69).
+void expectEndAsWithoutGraphics(const std::filesystem::path& directory, const std::vector<std::string>& display,
+                                const std::string& reason) {
+  const std::vector<std::string> environment = runEnvironment(display);
+  const e2e::PipedResult results = e2e::runPiped({MESH3_PROGRAM, {}, directory, environment}, "2\n\n\n", 20s);
+  EXPECT_EQ(results.exit, ExitStatus::exitedWith(1)) << results.errorOutput;
+  EXPECT_NE(results.output.find(e2e::graphicsGuardLine), std::string::npos) << results.output;
+  EXPECT_EQ(results.errorOutput, e2e::noDisplayMessage(e2e::sampleCurrents, reason));
+  const e2e::PipedResult wholePc = e2e::runPiped({MESH3_PROGRAM, {"--window"}, directory, environment}, "", 20s);
+  EXPECT_EQ(wholePc.exit, ExitStatus::exitedWith(69)) << wholePc.errorOutput;
+  EXPECT_EQ(wholePc.errorOutput, "mesh3: --window: no desktop to open the window on: " + reason + "\n");
+}
+
+// Never a signal: a server hanging up before the program's first write to it
+// (its writes slowed, so that it always has) must not be taken for a closed
+// standard output.
+TEST(UnusableDisplay, EndsAsWithoutGraphicsAndSaysWhichDisplayAndWhy) {
+  ScratchDirectory directory;
+  writeSampleCoefficientFile(directory.path());
+  std::optional<e2e::UnixSocket> hangingUp;
+  const std::optional<std::string> hangingUpDisplay = fakeX11Display(hangingUp, e2e::UnixSocket::Kind::hangingUp);
+  ASSERT_TRUE(hangingUpDisplay.has_value()) << "no free display number for a hanging-up server";
+  std::optional<e2e::UnixSocket> vacant;
+  const std::optional<std::string> vacantDisplay = fakeX11Display(vacant, e2e::UnixSocket::Kind::abandoned);
+  ASSERT_TRUE(vacantDisplay.has_value());
+  vacant.reset();  // a display number nobody listens on
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> display;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no server", {"DISPLAY=" + *vacantDisplay}, "the X11 display " + *vacantDisplay + " could not be reached"},
+      {"no Wayland compositor",
+       {"WAYLAND_DISPLAY=gone", "XDG_RUNTIME_DIR=" + directory.path().string()},
+       "the Wayland display gone could not be reached"},
+      {"a server that hangs up",
+       {"DISPLAY=" + *hangingUpDisplay, std::string("LD_PRELOAD=") + MESH3_SLOW_SOCKET_WRITES},
+       "the X11 display " + *hangingUpDisplay + " hung up on the connection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectEndAsWithoutGraphics(directory.path(), c.display, c.reason);
+  }
+}
+
+// A Wayland desktop with no seat (a headless compositor): SDL's Wayland
+// video would crash there, so it is not started.
+TEST(UnusableDisplay, HeadlessWaylandCompositorIsNoDesktop) {
+  if (!WestonCompositor::installed()) {
+    GTEST_SKIP() << "weston is not installed";
+  }
+  ScratchDirectory directory;
+  writeSampleCoefficientFile(directory.path());
+  const WestonCompositor headless(WestonCompositor::Backend::headless);
+  expectEndAsWithoutGraphics(directory.path(), headless.environment(),
+                             "the Wayland display " + headless.socketName() + " has no seat (no keyboard, no pointer)");
+}
+
+// An X server started for one program ends (or, told otherwise, resets) when
+// its last client goes: the display check's connection closing before the
+// window's own is up would be that moment. The window opens all the same,
+// for the results screen and for the whole PC, with no other client there.
+TEST(LoneXServer, StaysUpForTheWindowTheDisplayCheckFound) {
+  if (!VirtualXServer::installed()) {
+    GTEST_SKIP() << "Xvfb is not installed";
+  }
+  ScratchDirectory directory;
+  writeSampleCoefficientFile(directory.path());
+  {
+    VirtualXServer server(1024, 768, VirtualXServer::AtLastClient::ends);
+    WindowedRun run(MESH3_PROGRAM, directory.path(), server.display(), {}, WindowedRun::Watcher::none);
+    ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
+    run.session().sendKeys("\r");
+    std::this_thread::sleep_for(1s);  // the window opens, the run waits on it
+    EXPECT_TRUE(server.running()) << "the server ended before the window opened";
+    run.session().sendKeys("\r");
+    EXPECT_EQ(run.session().waitForExit(5s), ExitStatus::exitedWith(0)) << run.session().errorOutput();
+    EXPECT_EQ(run.session().errorOutput(), "");
+  }
+  VirtualXServer server(1024, 768, VirtualXServer::AtLastClient::ends);
+  const e2e::PipedResult wholePc = e2e::runPiped(
+      {"/bin/sh", {"-c", std::string(MESH3_PROGRAM) + " --window & sleep 1; kill $!; wait $!"}, directory.path(),
+       runEnvironment({"DISPLAY=" + server.display()})},
+      "", 20s);
+  EXPECT_EQ(wholePc.exit, ExitStatus::exitedWith(128 + SIGTERM)) << wholePc.errorOutput;
+  EXPECT_EQ(wholePc.errorOutput, "mesh3: stopped by a signal\n");
 }
 
 }  // namespace

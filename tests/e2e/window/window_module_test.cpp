@@ -95,26 +95,29 @@ class WithoutItsModule : public WindowModuleRun {
 };
 
 TEST_F(WithoutItsModule, TheResultsScreenStopsWithTheGraphicsMessageAfterTheEchoAndSaysWhy) {
-  const struct {
-    const char* screen;
-    std::string errorOutput;
-  } cases[] = {
-      {"auto", e2e::noDisplayMessage(e2e::sampleCurrents, missing_)},
-      {"window", "mesh3: no display for the results screen: " + missing_ +
-                     "; install mesh3 again with it, or use mesh3-record\nmesh3: " + e2e::sampleCurrents + "\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.screen);
-    WindowedRun run(program_.string(), directory_.path(), server_->display(), {std::string("MESH3_SCREEN=") + c.screen});
-    expectStopWithoutWindowAfterEcho(run, c.errorOutput);
-  }
+  WindowedRun run(program_.string(), directory_.path(), server_->display());
+  expectStopWithoutWindowAfterEcho(run, missing_);
 }
 
-TEST_F(WithoutItsModule, TheWholePcWindowIsNotOpenedAndTheRunSaysWhy) {
-  const e2e::PipedResult run =
-      e2e::runPiped({program_.string(), {"--window"}, directory_.path(), desktopEnvironment(server_->display())}, "");
-  EXPECT_EQ(run.exit, ExitStatus::exitedWith(69));
-  EXPECT_EQ(run.errorOutput, "mesh3: --window: " + missing_ + "\n");
+TEST_F(WithoutItsModule, AWindowAskedForIsNotOpenedAndTheRunSaysWhy) {
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string errorOutput;
+  } cases[] = {
+      {{"--screen=window"}, 1,
+       "mesh3: no display for the results screen: " + missing_ + "; run it on a desktop, or use mesh3-record\nmesh3: " +
+           e2e::sampleCurrents + "\n"},
+      {{"--window"}, 69, "mesh3: --window: " + missing_ + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const e2e::PipedResult run =
+        e2e::runPiped({program_.string(), c.arguments, directory_.path(), desktopEnvironment(server_->display())},
+                      "2\n\n");
+    EXPECT_EQ(run.exit, ExitStatus::exitedWith(c.exitCode));
+    EXPECT_EQ(run.errorOutput, c.errorOutput);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Action = PageKeyDown::Action;
+using Action = KeyDown::Action;
 
 struct Case {
   const char* name;
@@ -50,7 +50,7 @@ TEST(PageKeys, TranslatesTheKeyEventsOfThePage) {
       {"smiley", {"\xE2\x98\xBA", "KeyQ"}, Action::none, {}},
   };
   for (const Case& c : cases) {
-    const PageKeyDown down = translatePageKey(c.event);
+    const KeyDown down = translatePageKey(c.event);
     EXPECT_EQ(down.action, c.action) << c.name;
     if (c.action == Action::key) {
       EXPECT_EQ(down.key.kind, c.expected.kind) << c.name;

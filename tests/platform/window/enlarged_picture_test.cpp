@@ -39,7 +39,8 @@ TEST(EnlargedPicture, EachScreenPixelIsASquareCentredInTheWindowWithBlackAround)
                        Case{700, 1000, 1, 30, 260}, Case{600, 400, 1, 0, 0}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     Window window(c.width, c.height, c.width + 3);
-    paintEnlarged(*screen, colours, black, {window.pixels.data(), window.width, window.height, window.pitch});
+    paintEnlarged(viewOf(*screen), c.scale, colours, black,
+                  {window.pixels.data(), window.width, window.height, window.pitch});
     int wrong = 0;
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Action = WindowKeyDown::Action;
+using Action = KeyDown::Action;
 
 SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Keysym k{};
@@ -46,7 +46,7 @@ TEST(WindowKeyDown, GivesTheControlKeysTheKeysWithoutCodeAndTheBreakKey) {
       {"Shift alone", keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), Action::none, {}},
   };
   for (const Case& c : cases) {
-    const WindowKeyDown down = translateKeyDown(c.key);
+    const KeyDown down = translateKeyDown(c.key);
     EXPECT_EQ(down.action, c.action) << c.name;
     if (c.action == Action::key) {
       EXPECT_EQ(down.key.kind, c.expected.kind) << c.name;

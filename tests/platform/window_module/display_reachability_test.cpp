@@ -35,7 +35,7 @@ class DisplayReachability : public testing::Test {
     environment.waylandDisplay = wayland;
     environment.runtimeDirectory = withRuntimeDirectory ? directory_.path().string() : "";
     environment.x11SocketDirectory = directory_.path().string();
-    return reachableDisplays(environment);
+    return DisplayCheck(environment).reachable();
   }
 
   ScratchDirectory directory_;
@@ -75,6 +75,28 @@ TEST_F(DisplayReachability, BothKindsAreFoundSideBySide) {
   const ReachableDisplays onlyWayland = reachable(":3", "live");
   EXPECT_FALSE(onlyWayland.x11);
   EXPECT_TRUE(onlyWayland.wayland);
+}
+
+// The words of the no-display line name what the environment names.
+TEST_F(DisplayReachability, SaysWhichNamedDisplayCouldNotBeReached) {
+  struct Case {
+    const char* x11;
+    const char* wayland;
+    const char* reason;
+  };
+  for (const Case c : {Case{"", "", "no X11/Wayland display"},
+                       Case{":3", "", "the X11 display :3 could not be reached"},
+                       Case{"", "gone", "the Wayland display gone could not be reached"},
+                       Case{":5", "missing", "neither the X11 display :5 nor the Wayland display missing could be reached"}}) {
+    DisplayEnvironment environment;
+    environment.x11Display = c.x11;
+    environment.waylandDisplay = c.wayland;
+    environment.runtimeDirectory = directory_.path().string();
+    environment.x11SocketDirectory = directory_.path().string();
+    const DisplayCheck check(environment);
+    EXPECT_FALSE(check.reachable().any());
+    EXPECT_EQ(check.unreachableReason(), c.reason);
+  }
 }
 
 }  // namespace

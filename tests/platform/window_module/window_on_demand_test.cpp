@@ -55,7 +55,6 @@ TEST_F(WindowOnDemandTest, WithoutAReachableDisplayNothingIsLoadedAndKeysComeFro
   EXPECT_FALSE(window.display().enter(Framebuffer{}, {}));
   EXPECT_EQ(window.keyboard().readKey().kind, KeyKind::endOfInput);
   EXPECT_FALSE(mapped(module));
-  EXPECT_EQ(window.moduleTrouble(), "") << "no display server: the module does not matter";
 }
 
 // The terminal keyboard's calls that are not reads, counted.
@@ -108,7 +107,7 @@ TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplayAndSaysWhy) {
     EXPECT_EQ(window.keyboard().readKey().code, key1.code);
     EXPECT_FALSE(window.display().available());
     EXPECT_EQ(window.keyboard().readKey().kind, KeyKind::endOfInput);
-    EXPECT_EQ(window.moduleTrouble(), c.trouble);
+    EXPECT_EQ(window.windowTrouble(), c.trouble);
   }
   std::filesystem::current_path(previousDirectory);
   EXPECT_FALSE(mapped(inCurrentDirectory)) << "a module is never taken from the current directory";
@@ -134,18 +133,19 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
 TEST_F(WindowOnDemandTest, TheWholePcWindowOpensOnlyFromALoadableModuleWhereADisplayIsReachable) {
   PcScreen screen;
   ProcessSignalStops stops;
+  WindowReport report;
   const std::filesystem::path module = copyOfModule("pc-window.so");
   {
     const DisplayVariable noDisplay(nullptr);
-    EXPECT_EQ(openPcWindow(module, screen, stops), nullptr);
+    EXPECT_EQ(openPcWindow(module, screen, stops, report), nullptr);
     EXPECT_FALSE(mapped(module)) << "loaded without a display to open the window on";
   }
   startDesktop(1024, 768, DesktopUse::inThisProcess);
   if (IsSkipped()) {
     return;
   }
-  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops), nullptr);
-  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops);
+  EXPECT_EQ(openPcWindow(directory_.path() / "missing-window.so", screen, stops, report), nullptr);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module, screen, stops, report);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(mapped(module));
 }

@@ -82,4 +82,20 @@ long processorTicks(pid_t pid) {
   return user + system;
 }
 
+long voluntarySwitches(pid_t pid) {
+  long switches = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator task(procFile(pid, "task"), error), end; !error && task != end;
+       task.increment(error)) {
+    std::ifstream status(task->path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.starts_with("voluntary_ctxt_switches:")) {
+        switches += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return switches;
+}
+
 }  // namespace e2e

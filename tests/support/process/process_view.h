@@ -1,5 +1,6 @@
 // A running program seen from outside, through /proc: the shared libraries
-// it has mapped, its threads and the processor time it has used.
+// it has mapped, its threads, the processor time it has used and how often
+// it has slept.
 #pragma once
 
 #include <sys/types.h>
@@ -24,5 +25,10 @@ long peakResidentKiB(pid_t pid);
 
 // User and system time used so far, in clock ticks.
 long processorTicks(pid_t pid);
+
+// How often the threads living now have gone to sleep of their own accord
+// so far (voluntary context switches): each wait that ended, for an event,
+// a timeout or an answer, counts once.
+long voluntarySwitches(pid_t pid);
 
 }  // namespace e2e

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 
@@ -23,10 +24,23 @@ UnixSocket::UnixSocket(const std::string& address, Kind kind) {
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + address.size() + (abstract ? 0 : 1));
   descriptor_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ready_ = descriptor_ >= 0 && ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&socketAddress), length) == 0 &&
-           (kind == Kind::abandoned || ::listen(descriptor_, 4) == 0);
+           (kind == Kind::abandoned || ::listen(descriptor_, 16) == 0);
+  if (ready_ && kind == Kind::hangingUp) {
+    hangingUp_ = std::thread([listening = descriptor_] {
+      for (int connection; (connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(connection);
+      }
+    });
+  }
 }
 
+// Shutting the listening socket down ends the hanging-up server's accept.
 UnixSocket::~UnixSocket() {
+  if (hangingUp_.joinable()) {
+    ::shutdown(descriptor_, SHUT_RDWR);
+    hangingUp_.join();
+  }
   if (descriptor_ >= 0) {
     ::close(descriptor_);
   }

@@ -26,8 +26,8 @@ inline const std::string rightSideHeading = "    введите коэф. b[j]";
 inline const std::string graphicsGuardLine = "BGI Error: Graphics not initialized (use InitGraph)";
 
 // Standard error after that line when nothing could show the results
-// screen (by default: no display server, no pictures in the terminal): why,
-// then the currents as the results screen writes them.
+// screen (no display server, no pictures in the terminal): why, then the
+// currents as the results screen writes them.
 inline std::string noDisplayMessage(const std::string& currents,
                                     const std::string& noWindow = "no X11/Wayland display") {
   return "mesh3: no display for the results screen: " + noWindow +

@@ -1,8 +1,8 @@
 // A windowed run whose window cannot open ends as on a PC without graphics:
 // after the Enter at the echo, the graphics message and exit code 1, the
-// terminal as it was found, and on standard error why nothing shows the
-// results screen (by default: no window, and the harness's terminal shows no
-// pictures either), with the currents.
+// terminal as it was found, and on standard error why the harness's terminal
+// shows no pictures either, with the currents; `noWindow` says why there is
+// no window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@
 #include "support/program/mesh3_program.h"
 #include "support/program/windowed_run.h"
 
-inline void expectStopWithoutWindowAfterEcho(WindowedRun& run,
-                                             const std::string& errorOutput = e2e::noDisplayMessage(e2e::sampleCurrents)) {
+inline void expectStopWithoutWindowAfterEcho(WindowedRun& run, const std::string& noWindow) {
   ASSERT_TRUE(run.reachEcho()) << run.session().screen().screenText();
   run.session().sendKeys("\r");
   EXPECT_TRUE(run.session().waitForText(sampleEchoEnd + "\n\n" + e2e::graphicsGuardLine + "\n"))
@@ -23,5 +22,5 @@ inline void expectStopWithoutWindowAfterEcho(WindowedRun& run,
   EXPECT_EQ(run.session().waitForExit(std::chrono::seconds(5)), e2e::ExitStatus::exitedWith(1))
       << run.session().errorOutput();
   e2e::expectTerminalRestored(run.session());
-  EXPECT_EQ(run.session().errorOutput(), errorOutput);
+  EXPECT_EQ(run.session().errorOutput(), e2e::noDisplayMessage(e2e::sampleCurrents, noWindow));
 }

@@ -39,12 +39,13 @@ void writeSampleCoefficientFile(const std::filesystem::path& directory) {
 }
 
 WindowedRun::WindowedRun(const std::string& program, const std::filesystem::path& directory,
-                         const std::string& display, const std::vector<std::string>& extraEnvironment)
-    : x_(display), session_(onTerminal(program, directory, display, extraEnvironment)) {}
+                         const std::string& display, const std::vector<std::string>& extraEnvironment, Watcher watcher)
+    : x_(watcher == Watcher::connected ? std::optional<XConnection>(std::in_place, display) : std::nullopt),
+      session_(onTerminal(program, directory, display, extraEnvironment)) {}
 
 bool WindowedRun::destroyProgramWindow() {
-  const auto window = x_.findViewableWindow(programWindowTitle);
-  return window && x_.destroyWindow(*window);
+  const auto window = x_->findViewableWindow(programWindowTitle);
+  return window && x_->destroyWindow(*window);
 }
 
 bool WindowedRun::reachEcho() {
@@ -63,9 +64,9 @@ std::optional<RgbPicture> WindowedRun::waitForWindowPicture(const std::function<
                                                             e2e::Duration timeout) {
   const auto deadline = e2e::Clock::now() + timeout;
   for (;;) {
-    if (const auto window = x_.findViewableWindow(programWindowTitle)) {
+    if (const auto window = x_->findViewableWindow(programWindowTitle)) {
       windowSeen_ = true;
-      if (auto picture = x_.capture(*window)) {
+      if (auto picture = x_->capture(*window)) {
         lastPicture_ = picture;
         if (wanted(*picture)) {
           return picture;

@@ -35,10 +35,14 @@ std::vector<std::string> desktopEnvironment(const std::string& display);
 
 class WindowedRun {
  public:
+  // Whether the test watches the window through a connection of its own, or
+  // leaves the program the X server's only client.
+  enum class Watcher { connected, none };
+
   // extraEnvironment: "NAME=value" entries added to the run's environment,
   // taking the place of any of the same name.
   WindowedRun(const std::string& program, const std::filesystem::path& directory, const std::string& display,
-              const std::vector<std::string>& extraEnvironment = {});
+              const std::vector<std::string>& extraEnvironment = {}, Watcher watcher = Watcher::connected);
 
   e2e::PtySession& session() { return session_; }
 
@@ -46,6 +50,7 @@ class WindowedRun {
   // either did not show in time.
   bool reachEcho();
 
+  // With a watcher only:
   // Polls until the program's window is viewable and shows a picture that
   // `wanted` accepts, keeping the program's terminal output flowing. The
   // last picture seen (if any) is kept in lastPicture() either way; nothing
@@ -61,7 +66,7 @@ class WindowedRun {
   bool ended();
 
  private:
-  XConnection x_;
+  std::optional<XConnection> x_;
   e2e::PtySession session_;
   std::optional<RgbPicture> lastPicture_;
   bool windowSeen_ = false;

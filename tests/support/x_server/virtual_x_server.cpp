@@ -25,13 +25,12 @@ bool VirtualXServer::installed() { return xvfbPath[0] != '\0' && access(xvfbPath
 // -noreset: by default the server resets whenever its last client goes, and a
 // reset drops every connection it has accepted by then, one whose handshake
 // has not begun included. A test is often the only client: leaving the
-// graphics screen closes its connections, and the display check before
-// entering again opens and closes one more without a handshake; each is the
-// last client going, and the window's new connection, accepted in that
-// moment, was dropped now and then under load ("x11 not available"). A
-// desktop keeps its own clients for as long as its session lasts and never
-// resets under a program.
-VirtualXServer::VirtualXServer(int width, int height) {
+// graphics screen closes its connections, and the window's new connection,
+// accepted in that moment, was dropped now and then under load ("x11 not
+// available"). A desktop keeps its own clients for as long as its session
+// lasts and never resets under a program. -terminate makes the moment of
+// that reset plain to see: the server ends instead.
+VirtualXServer::VirtualXServer(int width, int height, AtLastClient atLastClient) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
@@ -45,7 +44,7 @@ VirtualXServer::VirtualXServer(int width, int height) {
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
     execl(xvfbPath, "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-          "-noreset", static_cast<char*>(nullptr));
+          atLastClient == AtLastClient::staysUp ? "-noreset" : "-terminate", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -75,6 +74,13 @@ void VirtualXServer::kill() {
   ::kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+bool VirtualXServer::running() {
+  if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+    pid_ = -1;
+  }
+  return pid_ > 0;
 }
 
 DisplayVariable::DisplayVariable(const char* display) {

@@ -11,9 +11,15 @@ class VirtualXServer {
   // True if the Xvfb program was found when the build was configured.
   static bool installed();
 
-  // Starts `Xvfb -screen 0 WIDTHxHEIGHTx24 -nolisten tcp -noreset`; throws
-  // if it does not come up.
-  VirtualXServer(int width, int height);
+  // What the server does when its last client goes: stays as it is (as a
+  // desktop's server, whose session keeps clients of its own), or ends (as
+  // a server started for one program does, and as any server with no
+  // other client resets, dropping what it had).
+  enum class AtLastClient { staysUp, ends };
+
+  // Starts `Xvfb -screen 0 WIDTHxHEIGHTx24 -nolisten tcp` with -noreset or
+  // -terminate; throws if it does not come up.
+  VirtualXServer(int width, int height, AtLastClient atLastClient = AtLastClient::staysUp);
   VirtualXServer(const VirtualXServer&) = delete;
   VirtualXServer& operator=(const VirtualXServer&) = delete;
   ~VirtualXServer();
@@ -22,6 +28,8 @@ class VirtualXServer {
   const std::string& display() const { return display_; }
   // Ends the server now, as a display server going away would.
   void kill();
+  // False once the server has ended (by itself, or killed).
+  bool running();
 
  private:
   pid_t pid_ = -1;

@@ -34,38 +34,23 @@ std::string screenTextAsUtf8(const PcScreen& screen) {
   return text;
 }
 
-bool samePhase(BlinkPhase a, BlinkPhase b) {
-  return a.cursorShown == b.cursorShown && a.blinkingCharactersShown == b.blinkingCharactersShown;
-}
-
 }  // namespace
 
-PageDisplay::PageDisplay(PcScreen& screen) : screen_(screen) {
-  screen_.whenPictureChanges([this] { changed_ = true; });
-}
+PageDisplay::PageDisplay(PcScreen& screen) : screen_(screen), frames_(screen) {}
 
+// The text changes with the picture, not with the blink; screen readers
+// hear of it only then.
 std::optional<std::chrono::milliseconds> PageDisplay::show() {
-  using std::chrono::duration_cast;
-  using std::chrono::milliseconds;
-  const milliseconds elapsed = duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
-  const bool graphics = screen_.inGraphicsMode();
-  const BlinkPhase phase = graphics ? steadyPhase : blinkPhaseAt(elapsed);
-  if (changed_ || !samePhase(phase, shownPhase_)) {
-    screen_.paint(picture_, phase);
-    static_assert(sizeof(picture_.palette) == 48, "the page reads the palette as 16 times 3 bytes");
-    showPictureOnPage(picture_.pixels.data(), picture_.width, picture_.height,
-                      reinterpret_cast<const std::uint8_t*>(picture_.palette.data()), graphics ? 1 : 0,
-                      phase.cursorShown ? 1 : 0);
-    shownPhase_ = phase;
+  const PcScreenFrames::Painted painted = frames_.paintIfDue();
+  if (painted != PcScreenFrames::Painted::nothing) {
+    const IndexedPicture& picture = frames_.picture();
+    static_assert(sizeof(picture.palette) == 48, "the page reads the palette as 16 times 3 bytes");
+    showPictureOnPage(picture.pixels.data(), picture.width, picture.height,
+                      reinterpret_cast<const std::uint8_t*>(picture.palette.data()), screen_.inGraphicsMode() ? 1 : 0,
+                      frames_.paintedPhase().cursorShown ? 1 : 0);
   }
-  // The text changes with the picture, not with the blink; screen readers
-  // hear of it only then.
-  if (changed_) {
+  if (painted == PcScreenFrames::Painted::screenChanged) {
     showScreenTextOnPage(screenTextAsUtf8(screen_).c_str());
-    changed_ = false;
   }
-  if (graphics) {
-    return std::nullopt;
-  }
-  return nextBlinkChange(elapsed) - elapsed;
+  return frames_.untilBlinkChanges();
 }

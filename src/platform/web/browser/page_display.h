@@ -7,9 +7,8 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/indexed_picture.h"
-#include "platform/pc_screen/blink_phase.h"
 #include "platform/pc_screen/pc_screen.h"
+#include "platform/pc_screen/pc_screen_frames.h"
 
 class PageDisplay {
  public:
@@ -24,8 +23,5 @@ class PageDisplay {
 
  private:
   PcScreen& screen_;
-  IndexedPicture picture_;
-  bool changed_ = true;  // nothing shown yet
-  BlinkPhase shownPhase_;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  PcScreenFrames frames_;
 };

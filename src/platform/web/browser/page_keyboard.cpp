@@ -41,14 +41,14 @@ Key PageKeyboard::readKey() {
     if (modifiers == timedOut) {
       continue;
     }
-    const PageKeyDown down =
+    const KeyDown down =
         translatePageKey({key.data(), code.data(), (modifiers & controlHeld) != 0, (modifiers & altHeld) != 0});
     switch (down.action) {
-      case PageKeyDown::Action::none:
+      case KeyDown::Action::none:
         continue;
-      case PageKeyDown::Action::key:
+      case KeyDown::Action::key:
         return down.key;
-      case PageKeyDown::Action::breakKey:
+      case KeyDown::Action::breakKey:
         breakPressed_ = true;
         return {KeyKind::interrupted, 0};
     }
