@@ -5,15 +5,21 @@
 #              warnings as errors, and runs every test, the fuzz targets'
 #              short runs included
 # and for developers:
+#   make test-clang  builds the programs and the unit tests with clang too
+#                 (Release, warnings as errors, in CLANG_BUILD) and runs the
+#                 unit tests
 #   make fuzz     runs each fuzz target for FUZZ_SECONDS (default 600)
-#   make package  writes the Debian package build/mesh3_VERSION_amd64.deb
+#   make package  writes the Debian packages mesh3 and mesh3-window into
+#                 build-package/ (PACKAGE_BUILD)
+#   make dist     writes the source tarball build/mesh3-VERSION.tar.gz of the
+#                 committed tree (HEAD)
 #   make update-golden  takes a changed results screen as the golden picture
 #   make web        writes the web page's static site into WEB_SITE (build-web)
 #   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
 # Each installs the Debian packages it needs when they are missing: `make run`
 # only those of the program, the others those of their own as well. The
 # builds are the configure presets of CMakePresets.json (default, test,
-# sanitize, tsan, clang, fuzz, web), in the folders named here.
+# sanitize, tsan, clang, fuzz, web, package), in the folders named here.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -23,19 +29,29 @@ TEST_PRESET ?= test
 # The fuzz targets are built apart, with clang (tests/fuzz).
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 600
+# The other compiler's build: what the programs are made of and the unit
+# tests of it, with clang.
+CLANG_BUILD   ?= build-clang
+CLANG_TARGETS = mesh3 mesh3-record mesh3-solve mesh3_window_module mesh3_tests
 
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
 TEST_PACKAGES  = libgtest-dev libbenchmark-dev libvterm-dev xvfb xauth clang \
                  libclang-rt-14-dev valgrind desktop-file-utils libxtst-dev \
                  emscripten chromium nodejs locales mandoc groff-base $(NPM_PACKAGE) \
-                 libsixel-bin xterm kitty xdotool weston
+                 libsixel-bin xterm kitty xdotool weston lintian appstream $(PACKAGE_PACKAGES)
 # Debian's npm, unless an npm is there already: a node from elsewhere brings
 # its own, which Debian's package would conflict with.
 NPM_PACKAGE    = $(if $(shell command -v npm),,npm)
 # What `make run` builds: build/mesh3 (its driver file comes with it).
 RUN_TARGETS    = mesh3
-# What `make package` needs besides the build: dpkg-shlibdeps and file.
+# `make package` builds apart from BUILD, as Debian builds its packages (the
+# preset package: Release with dpkg-buildflags' flags, hardening included,
+# installed under /usr, so the window module goes to lib/<multiarch>/mesh3).
+# It needs dpkg-buildflags, dpkg-shlibdeps and file besides the build.
+PACKAGE_BUILD    ?= build-package
 PACKAGE_PACKAGES = dpkg-dev file
+# The version, as project() in CMakeLists.txt states it.
+VERSION := $(shell sed -n 's/^project.mesh3 VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 # The web page: mesh3 compiled by emscripten in WEB_BUILD, from the fonts
 # and the driver file of the native build's WEB_HOST_TARGETS. emscripten's
 # optimizer needs Debian's acorn, which a node from elsewhere does not find
@@ -49,7 +65,7 @@ WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 # The browser test looks at the site of `make web`.
 TEST_OPTIONS   = -DMESH3_WEB_SITE=$(abspath $(WEB_SITE))
 
-.PHONY: build run test test-build bench package fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
+.PHONY: build run test test-build test-clang bench package dist fuzz fuzz-build sanitize tsan update-golden web web-serve deps test-deps clean
 
 build: deps
 	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
@@ -71,10 +87,24 @@ test-build: test-deps
 	cmake --preset $(TEST_PRESET) -B $(BUILD) $(TEST_OPTIONS) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# build/mesh3_VERSION_amd64.deb
-package: build
+# build-package/mesh3_VERSION_ARCH.deb and mesh3-window_VERSION_ARCH.deb
+package: deps
 	@./scripts/install-packages $(PACKAGE_PACKAGES)
-	cd $(BUILD) && cpack
+	cmake --preset package -B $(PACKAGE_BUILD) $(CMAKE_ARGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+
+# The source tarball: what is committed at HEAD, under mesh3-VERSION/, and
+# nothing built or left lying about in the work tree.
+dist:
+	mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=mesh3-$(VERSION)/ --output=$(BUILD)/mesh3-$(VERSION).tar.gz HEAD
+	@echo "$(BUILD)/mesh3-$(VERSION).tar.gz"
+
+test-clang: test-deps
+	cmake --preset clang -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS) --target $(CLANG_TARGETS)
+	cd $(CLANG_BUILD) && ctest -L unit --output-on-failure -j $(JOBS)
 
 fuzz: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_BUILD)
@@ -120,7 +150,7 @@ web-serve: web
 	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-tsan build-clang $(FUZZ_BUILD) $(WEB_SITE)
+	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(CLANG_BUILD) $(WEB_SITE) $(PACKAGE_BUILD)
 
 # Installs only what is missing, so that a machine that has everything
 # never needs root.

@@ -1,7 +1,9 @@
 # The flags of the project's own targets, carried by the interface target
 # mesh3_build_flags that each of them links: warnings (errors where
-# MESH3_WERROR asks), the sanitizers where MESH3_SANITIZE or MESH3_TSAN asks,
-# the fuzzing instrumentation where MESH3_FUZZ asks. Libraries link it
+# MESH3_WERROR asks), the folders' paths kept out of what is built, Debian's
+# package flags where MESH3_DEBIAN_FLAGS asks, the sanitizers where
+# MESH3_SANITIZE or MESH3_TSAN asks, the fuzzing instrumentation where
+# MESH3_FUZZ asks. Libraries link it
 # publicly, so whatever links a library (a program, a test, a benchmark) is
 # built and linked the same way.
 #
@@ -9,8 +11,38 @@
 #                                     its include root
 #   mesh3_program(name source...)     a program in the build's output folder
 #   mesh3_link_cxx_runtime_statically(target)
+option(MESH3_DEBIAN_FLAGS "Build with the flags of dpkg-buildflags, hardening included (as `make package` does)" OFF)
+
 add_library(mesh3_build_flags INTERFACE)
 target_compile_options(mesh3_build_flags INTERFACE -Wall -Wextra $<$<BOOL:${MESH3_WERROR}>:-Werror>)
+# clang 14 writes DWARF 5 by default, which valgrind 3.19 cannot read.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(mesh3_build_flags INTERFACE -fdebug-default-version=4)
+endif()
+# The source and build folders written as relative paths wherever the
+# compiler writes a path (debug information, __FILE__ and the source
+# locations of the run-time errors), so that checkouts in different places
+# build the same bytes.
+target_compile_options(mesh3_build_flags INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                                                   -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+# Debian's flags for packages, hardening all on: fortified C library calls,
+# the stack protector, relocations read-only and bound at start. Their own
+# prefix map (of the folder cmake runs in) is left out for the two above.
+if(MESH3_DEBIAN_FLAGS)
+  foreach(kind IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get ${kind}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "MESH3_DEBIAN_FLAGS needs dpkg-buildflags (Debian package dpkg-dev)")
+    endif()
+    separate_arguments(mesh3_debian_${kind} UNIX_COMMAND "${flags}")
+    list(FILTER mesh3_debian_${kind} EXCLUDE REGEX "^-ffile-prefix-map=")
+  endforeach()
+  target_compile_options(mesh3_build_flags INTERFACE ${mesh3_debian_CPPFLAGS}
+                         "$<$<COMPILE_LANGUAGE:C>:${mesh3_debian_CFLAGS}>"
+                         "$<$<COMPILE_LANGUAGE:CXX>:${mesh3_debian_CXXFLAGS}>")
+  target_link_options(mesh3_build_flags INTERFACE ${mesh3_debian_LDFLAGS})
+endif()
 if(MESH3_SANITIZE)
   target_compile_options(mesh3_build_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=undefined)
@@ -42,7 +74,7 @@ endfunction()
 # without the unused sections), and every page of them the start touches
 # costs a page fault.
 function(mesh3_link_cxx_runtime_statically target)
-  if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT MESH3_SANITIZE AND NOT MESH3_TSAN)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
 endfunction()

@@ -93,7 +93,8 @@ chroot_remove() {
   chroot_leave
   if [ "${MESH3_KEEP_CHROOT:-0}" = 1 ]; then
     echo "The chroot stays in $chroot_root"
-  elif grep -q " $chroot_root[/ ]" /proc/self/mounts; then
+  elif awk -v root="$chroot_root" '$2 == root || index($2, root "/") == 1 { found = 1 } END { exit !found }' \
+         /proc/self/mounts; then
     echo "$0: something is still mounted below $chroot_root; it is left as it is" >&2
   else
     rm -rf --one-file-system "$chroot_root"

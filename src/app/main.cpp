@@ -14,6 +14,7 @@
 
 #include "app/display_choice/chosen_display.h"
 #include "app/display_choice/display_settings.h"
+#include "app/options/answer_output.h"
 #include "app/options/command_line.h"
 #include "dialogue/run_program_to_exit.h"
 #include "platform/pc.h"
@@ -132,9 +133,7 @@ int main(int argc, char** argv) {
   const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"),
                                                     builtManualPage("mesh3.1"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    writeAll(STDOUT_FILENO, answer->output);
-    writeAll(STDERR_FILENO, answer->errorOutput);
-    return answer->exitCode;
+    return writeImmediateAnswer("mesh3", *answer);
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
   const InstalledFile driver = installedDataFile(driverFileName);

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
         CoefficientFileCase{"a megabyte of blanks on the first line", std::string(1 << 20, ' ') + sampleOnOneLine, 1,
                             joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
-        CoefficientFileCase{"a first token of 64 characters", "0" + std::string(61, '0') + "30" + sampleOnOneLine.substr(2),
+        CoefficientFileCase{"a first token of 64 characters", std::string(62, '0') + "30" + sampleOnOneLine.substr(2),
                             1, joined(joined({"2"}, sampleEcho), solvedThenGuard), ""},
         // The 65th character, 5, is the second number.
         CoefficientFileCase{"a first token of 65 characters",

@@ -37,14 +37,16 @@ const CommandLineCase cases[] = {
     {"Help", MESH3_PROGRAM, {"--help"}, {}, "Usage: mesh3 [OPTION]...\n", "", 0},
     {"ShortHelp", MESH3_PROGRAM, {"-h"}, {}, "Usage: mesh3 [OPTION]...\n", "", 0},
     {"HelpAfterValidOptions", MESH3_PROGRAM, {"--screen=none", "--window", "--help"}, {}, "Usage: mesh3", "", 0},
-    {"Version", MESH3_PROGRAM, {"--version"}, {}, "mesh3 " + version + "\n", "", 0},
-    {"ShortVersion", MESH3_PROGRAM, {"-V"}, {}, "mesh3 " + version + "\n", "", 0},
+    {"Version", MESH3_PROGRAM, {"--version"}, {}, "mesh3 " + version + "\nCopyright (C) ", "", 0},
+    {"ShortVersion", MESH3_PROGRAM, {"-V"}, {}, "mesh3 " + version + "\nCopyright (C) ", "", 0},
     {"UnknownOption", MESH3_PROGRAM, {"--colour"}, {}, "", "mesh3: unknown option '--colour'\n" + mesh3Hint, 2},
     {"WindowWithoutADesktop", MESH3_PROGRAM, {"--window"}, {}, "",
      "mesh3: --window: no desktop to open the window on\n", 69},
     {"UnknownShortOption", MESH3_PROGRAM, {"-x"}, {}, "", "mesh3: unknown option '-x'\n" + mesh3Hint, 2},
     {"UnexpectedArgument", MESH3_PROGRAM, {"Coef.txt"}, {}, "",
      "mesh3: unexpected argument 'Coef.txt'\n" + mesh3Hint, 2},
+    {"OptionAfterTheEndOfOptions", MESH3_PROGRAM, {"--", "--help"}, {}, "",
+     "mesh3: unexpected argument '--help'\n" + mesh3Hint, 2},
     {"ScreenWithoutValue", MESH3_PROGRAM, {"--screen"}, {}, "",
      "mesh3: option '--screen' needs a value: auto, window, terminal or none\n" + mesh3Hint, 2},
     {"ScreenWithWrongValue", MESH3_PROGRAM, {"--screen=sixel"}, {}, "",
@@ -55,7 +57,7 @@ const CommandLineCase cases[] = {
      "mesh3 " + version + "\n", "", 0},
     {"RecorderHelp", MESH3_RECORD, {"--help"}, {}, "Usage: mesh3-record [--] OUTPUT_DIR [KEYS_FILE]\n", "", 0},
     {"RecorderShortHelp", MESH3_RECORD, {"-h", "out"}, {}, "Usage: mesh3-record", "", 0},
-    {"RecorderVersion", MESH3_RECORD, {"-V"}, {}, "mesh3-record " + version + "\n", "", 0},
+    {"RecorderVersion", MESH3_RECORD, {"-V"}, {}, "mesh3-record " + version + "\nCopyright (C) ", "", 0},
     {"RecorderUnknownOption", MESH3_RECORD, {"out", "--keys"}, {}, "",
      "mesh3-record: unknown option '--keys'\n" + recorderHint, 64},
     {"RecorderWithoutFolder", MESH3_RECORD, {}, {}, "", "mesh3-record: missing OUTPUT_DIR\n" + recorderHint, 64},
@@ -162,7 +164,7 @@ TEST(CommandLineHelp, EndsWithWhereTheManualCanBeRead) {
 TEST(CommandLineOptions, ValidOptionsStartTheDialogue) {
   ScratchDirectory directory;
   PtyOptions options = mesh3OnTerminalIn(directory.path());
-  options.launch.arguments = {"--screen=none"};
+  options.launch.arguments = {"--screen=none", "--"};
   options.launch.environment.push_back("MESH3_SCREEN=window");
   PtySession session(options);
   EXPECT_TRUE(session.waitForText(modePromptShown)) << session.screen().screenText();

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/program/dialogue_texts.h"
@@ -42,7 +43,10 @@ const WaitingPlace waitingPlaces[] = {
 class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPlace, StopSignal>> {};
 
 TEST_P(SignalWhileWaiting, EndsWithItsCodeAndRestoresTheTerminal) {
-  const auto& [place, stop] = GetParam();
+  // Named references, not a structured binding: clang 14 cannot capture a
+  // binding in a lambda.
+  const WaitingPlace& place = std::get<0>(GetParam());
+  const StopSignal& stop = std::get<1>(GetParam());
   ScratchDirectory directory;
   if (!place.coefficientFile.empty()) writeFileIn(directory.path(), "Coef.txt", place.coefficientFile);
   PtySession session(mesh3OnTerminalIn(directory.path()));

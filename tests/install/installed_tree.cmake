@@ -12,7 +12,8 @@
 #   WORK                   the test's folder (emptied first)
 #   XVFB_RUN               xvfb-run
 #   DESKTOP_FILE_VALIDATE  desktop-file-validate
-cmake_minimum_required(VERSION 3.25)
+#   APPSTREAMCLI           appstreamcli, which validates the metainfo
+cmake_minimum_required(VERSION 3.18...3.25)
 
 function(install_build prefix destdir)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${destdir}
@@ -25,10 +26,10 @@ endfunction()
 
 function(check_installed_files tree)
   foreach(file IN ITEMS bin/mesh3 bin/mesh3-record bin/mesh3-solve share/mesh3/EGAVGA.BGI
-                        share/doc/mesh3/README.md share/doc/mesh3/Coef.txt share/doc/mesh3/changelog.Debian.gz
-                        share/applications/mesh3.desktop share/icons/hicolor/128x128/apps/mesh3.png
-                        share/man/man1/mesh3.1.gz share/man/man1/mesh3-record.1.gz
-                        share/man/man1/mesh3-solve.1.gz)
+                        share/doc/mesh3/README.md.gz share/doc/mesh3/examples/Coef.txt share/doc/mesh3/changelog.gz
+                        share/doc/mesh3/copyright share/applications/mesh3.desktop
+                        share/icons/hicolor/48x48/apps/mesh3.png share/icons/hicolor/128x128/apps/mesh3.png
+                        share/man/man1/mesh3.1.gz share/man/man1/mesh3-record.1.gz share/man/man1/mesh3-solve.1.gz)
     if(NOT EXISTS ${tree}/${file})
       message(FATAL_ERROR "${tree}/${file} was not installed")
     endif()
@@ -42,6 +43,15 @@ function(check_installed_files tree)
                   OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints RESULT_VARIABLE result)
   if(NOT (result EQUAL 0 AND complaints STREQUAL ""))
     message(FATAL_ERROR "the desktop entry is not valid: ${complaints}")
+  endif()
+  file(GLOB metainfo ${tree}/share/metainfo/*.metainfo.xml)
+  if(NOT metainfo)
+    message(FATAL_ERROR "${tree}: no AppStream metainfo in share/metainfo")
+  endif()
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo}
+                  OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the metainfo is not valid: ${complaints}")
   endif()
 endfunction()
 

@@ -4,7 +4,7 @@
 #   READELF    readelf
 #   PROGRAM    the program
 #   FORBIDDEN  library names, separated by commas
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.18...3.25)
 execute_process(COMMAND ${READELF} --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "readelf cannot read ${PROGRAM}")

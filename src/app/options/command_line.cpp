@@ -42,11 +42,14 @@ Files:
                       else from the current directory
 
 Exit status:
-  0 the run ended normally; 1 no results screen could be shown; 2 no
-  Coef.txt (or a wrong option); 3, 4, 5 and 150-162 Coef.txt could not be
-  read; 106 a number could not be read; 200 the system has no unique
-  solution; 205 a result is too large; 69 --window found no desktop to
-  open its window on; 255 stopped with Ctrl-C.
+  0 the run ended normally; 1 no results screen could be shown (or this
+  help or the version could not be written); 2 no Coef.txt (or a wrong
+  option); 3, 4, 5 and 150-162 Coef.txt could not be read; 106 a number
+  could not be read; 200 the system has no unique solution; 205 a result
+  is too large; 69 --window found no desktop to open its window on; 252
+  an internal failure; 253 the display of the window went away; 254 the
+  piped input ended too early; 255 stopped with Ctrl-C or SIGINT; 129,
+  141, 143 stopped by SIGHUP, SIGPIPE, SIGTERM.
   A run-time error is explained in a line on standard error.
 
 )";
@@ -78,9 +81,16 @@ ImmediateAnswer usageError(std::string_view problem) {
   return {"", usageErrorText("mesh3", problem), usageErrorExitCode};
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 }  // namespace
+
+std::string quoted(std::string_view text) {
+  // Appended piece by piece: GCC 12 at -O3 takes "'" + std::string for an
+  // overlapping copy (a false -Wrestrict).
+  std::string result(1, '\'');
+  result.append(text);
+  result += '\'';
+  return result;
+}
 
 std::string manualLine(std::string_view programName, const std::filesystem::path& builtManual) {
   const std::string installed = "man " + std::string(programName);
@@ -91,7 +101,25 @@ std::string manualLine(std::string_view programName, const std::filesystem::path
 }
 
 std::string versionText(std::string_view programName) {
-  return std::string(programName) + " " + programVersion + "\n";
+  return std::string(programName) + " " + programVersion + "\nCopyright (C) " + programCopyright +
+         "\nLicense MIT: <https://spdx.org/licenses/MIT.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string contactLines(std::string_view bugReports, std::string_view homePage) {
+  std::string lines;
+  if (!bugReports.empty()) {
+    lines += "Report bugs to: <" + std::string(bugReports) + ">\n";
+  }
+  if (!homePage.empty()) {
+    lines += "mesh3 home page: <" + std::string(homePage) + ">\n";
+  }
+  return lines;
+}
+
+std::string helpAnswerText(std::string_view help) {
+  return std::string(help) + contactLines(programBugReports, programHomePage);
 }
 
 std::string usageErrorText(std::string_view programName, std::string_view problem) {
@@ -114,7 +142,8 @@ std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{std::string(program.helpText) + manualLine(program.name, builtManual), "", 0};
+      return ImmediateAnswer{helpAnswerText(std::string(program.helpText) + manualLine(program.name, builtManual)), "",
+                             0};
     } else if (argument == "-V" || argument == "--version") {
       return ImmediateAnswer{versionText(program.name), "", 0};
     } else if (std::find(program.flags.begin(), program.flags.end(), argument) != program.flags.end()) {
@@ -136,8 +165,16 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const
   }
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
+    if (argument == "--") {
+      // mesh3 takes no operands: after the end of the options only a
+      // mistake can follow.
+      if (index + 1 < arguments.size()) {
+        return usageError("unexpected argument " + quoted(arguments[index + 1]));
+      }
+      break;
+    }
     if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{std::string(helpText) + manualLine("mesh3", builtManual), "", 0};
+      return ImmediateAnswer{helpAnswerText(std::string(helpText) + manualLine("mesh3", builtManual)), "", 0};
     }
     if (argument == "-V" || argument == "--version") {
       return ImmediateAnswer{versionText("mesh3"), "", 0};

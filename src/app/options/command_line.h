@@ -87,8 +87,19 @@ std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<
 // A usage error of the program: its line and the hint, on standard error.
 ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view problem);
 
-// "NAME VERSION" and a line end, the answer to --version of the programs.
+// The answer to --version of the programs: "NAME VERSION", the copyright
+// and the licence.
 std::string versionText(std::string_view programName);
+
+// A program's --help: its own text, then where bugs are reported and the
+// home page, each only where the build names one.
+std::string helpAnswerText(std::string_view help);
+
+// The lines of those two addresses, each left out while it is empty.
+std::string contactLines(std::string_view bugReports, std::string_view homePage);
+
+// 'TEXT', for naming an argument in a usage error.
+std::string quoted(std::string_view text);
 
 // The one line for a mistake and the hint that follows it:
 // "NAME: PROBLEM" and "Try 'NAME --help' for more information."

@@ -27,7 +27,8 @@ Options:
   -V, --version  show the version and exit
 
 Exit status: the run's own (see mesh3(1)); 64 wrong usage, 66 the keys not
-readable, 73 OUTPUT_DIR not writable, or not empty without --force.
+readable, 73 OUTPUT_DIR not writable, or not empty without --force; 1 also
+when this help or the version could not be written.
 
 )";
 
@@ -47,7 +48,7 @@ ParsedRecorderCommandLine parseRecorderCommandLine(std::span<const char* const> 
     return usageErrorAnswer(recorder, "missing OUTPUT_DIR");
   }
   if (operands.size() > 2) {
-    return usageErrorAnswer(recorder, "too many arguments: '" + std::string(operands[2]) + "'");
+    return usageErrorAnswer(recorder, "too many arguments: " + quoted(operands[2]));
   }
   RecorderCommandLine commandLine{std::string(operands[0]), std::nullopt, !given.flags.empty()};
   if (operands.size() == 2) {

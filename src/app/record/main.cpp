@@ -28,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/options/answer_output.h"
 #include "app/options/recorder_command_line.h"
 #include "dialogue/run_program_to_exit.h"
 #include "platform/headless/recording_keyboard.h"
@@ -139,9 +140,7 @@ int main(int argc, char** argv) {
   const ParsedRecorderCommandLine parsed =
       parseRecorderCommandLine(argumentsAfterProgramName(argc, argv), builtManualPage("mesh3-record.1"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    std::cout << answer->output << std::flush;
-    std::cerr << answer->errorOutput << std::flush;
-    return answer->exitCode;
+    return writeImmediateAnswer("mesh3-record", *answer);
   }
   const RecorderCommandLine& commandLine = std::get<RecorderCommandLine>(parsed);
   const std::filesystem::path folder(commandLine.outputDirectory);

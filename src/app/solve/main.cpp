@@ -13,6 +13,7 @@
 #include <string>
 #include <variant>
 
+#include "app/options/answer_output.h"
 #include "app/solve/json_lines.h"
 #include "app/solve/result_table.h"
 #include "app/solve/results_output.h"
@@ -54,11 +55,7 @@ int main(int argc, char** argv) {
   const ParsedSolveCommandLine parsed =
       parseSolveCommandLine(argumentsAfterProgramName(argc, argv), builtManualPage("mesh3-solve.1"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
-    if (!output.write(answer->output)) {
-      return writeFailure(output);
-    }
-    writeAll(STDERR_FILENO, answer->errorOutput);
-    return answer->exitCode;
+    return writeImmediateAnswer("mesh3-solve", *answer);
   }
   try {
     return solveAll(std::get<SolveCommandLine>(parsed), output);

@@ -1,8 +1,8 @@
 #include "app/solve/results_output.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "app/options/answer_output.h"
 #include "platform/process/write_all.h"
 
 bool ResultsOutput::write(std::string_view text) {
@@ -13,6 +13,4 @@ bool ResultsOutput::write(std::string_view text) {
   return error_ == 0;
 }
 
-std::string ResultsOutput::failureMessage() const {
-  return std::string("mesh3-solve: write error: ") + std::strerror(error_) + "\n";
-}
+std::string ResultsOutput::failureMessage() const { return writeErrorLine("mesh3-solve", error_); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,8 @@ const ChoiceCase choiceCases[] = {
     {{"--screen=auto"}, "none", ScreenChoice::automatic, false},
     {{"--screen=none", "--screen=window"}, nullptr, ScreenChoice::window, false},
     {{"--window"}, "window", ScreenChoice::window, true},
+    {{"--"}, nullptr, ScreenChoice::automatic, false},
+    {{"--window", "--screen=none", "--"}, nullptr, ScreenChoice::none, true},
 };
 
 TEST(CommandLineChoices, OptionWinsOverTheVariableAndTheLastOptionWins) {
@@ -38,6 +41,30 @@ TEST(CommandLineChoices, OptionWinsOverTheVariableAndTheLastOptionWins) {
     EXPECT_EQ(std::get<CommandLine>(parsed).screen, run.screen);
     EXPECT_EQ(std::get<CommandLine>(parsed).wholePcInWindow, run.wholePcInWindow);
   }
+}
+
+// mesh3 takes no operands, so whatever follows "--" is a mistake, however
+// much it looks like an option.
+TEST(CommandLineChoices, NothingMayFollowTheEndOfTheOptions) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"--", "--help"}, {"--", "Coef.txt"}, {"--window", "--", "--"}}) {
+    const ParsedCommandLine parsed = parseCommandLine(arguments, nullptr);
+    ASSERT_TRUE(std::holds_alternative<ImmediateAnswer>(parsed));
+    const ImmediateAnswer& answer = std::get<ImmediateAnswer>(parsed);
+    EXPECT_EQ(answer.exitCode, usageErrorExitCode);
+    EXPECT_EQ(answer.errorOutput, usageErrorText("mesh3", "unexpected argument " + quoted(arguments.back())));
+    EXPECT_EQ(answer.output, "");
+  }
+}
+
+// The end of --help names the bug reports' and the home page's addresses,
+// each only when the build has one.
+TEST(CommandLineHelp, NamesEachAddressOnlyWhereThereIsOne) {
+  EXPECT_EQ(contactLines("", ""), "");
+  EXPECT_EQ(contactLines("https://bugs.test/mesh3", ""), "Report bugs to: <https://bugs.test/mesh3>\n");
+  EXPECT_EQ(contactLines("", "https://mesh3.test"), "mesh3 home page: <https://mesh3.test>\n");
+  EXPECT_EQ(contactLines("https://bugs.test/mesh3", "https://mesh3.test"),
+            "Report bugs to: <https://bugs.test/mesh3>\nmesh3 home page: <https://mesh3.test>\n");
 }
 
 TEST(CommandLineChoices, NoProgramNameGivesNoArguments) {

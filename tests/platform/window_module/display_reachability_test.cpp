@@ -19,7 +19,9 @@ class DisplayReachability : public testing::Test {
  protected:
   DisplayReachability()
       : x1_(socket("X1"), UnixSocket::Kind::listening),
-        x2_("@" + socket("X2"), UnixSocket::Kind::listening),
+        // Appended, not "@" + socket(...): GCC 12 at -O3 takes that for an
+        // overlapping copy (a false -Wrestrict).
+        x2_(std::string("@").append(socket("X2")), UnixSocket::Kind::listening),
         x3_(socket("X3"), UnixSocket::Kind::abandoned),
         live_(socket("live"), UnixSocket::Kind::listening),
         gone_(socket("gone"), UnixSocket::Kind::abandoned) {
