@@ -16,6 +16,10 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
     stop = thrown;
   }
   program.console.closeConsole();
-  return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io),
+  StopContext context;
+  if (program.mode != 1 && program.mode != 2) {
+    context.modeWithoutCoefficients = program.mode;
+  }
+  return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io, context),
           program.solved ? currentsText(program.J) : std::string()};
 }

@@ -10,7 +10,8 @@
 #include "screen/driver_directory.h"
 
 struct ProgramSettings {
-  // Searched first for the graphics driver file.
+  // Searched first for the graphics driver file; empty: only the current
+  // directory is searched.
   DriverDirectory driverDirectory;
 };
 
