@@ -73,10 +73,13 @@ build: deps
 	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# How the run ended is said in words (scripts/report-run); the codes of a
+# finished run do not fail the target, so only a failed build (or a code
+# mesh3 never ends with) reads as one.
 run: deps
 	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
-	cd examples && ../$(BUILD)/mesh3
+	cd examples && ../scripts/report-run ../$(BUILD)/mesh3
 
 test: test-build fuzz-build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -16,7 +16,11 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
     stop = thrown;
   }
   program.console.closeConsole();
-  const std::string explanation = explainStop(stop, program.io);
+  StopContext context;
+  if (program.mode != 1 && program.mode != 2) {
+    context.modeWithoutCoefficients = program.mode;
+  }
+  const std::string explanation = explainStop(stop, program.io, context);
   return {stop.exitCode, stopMessage(stop) + explanation,
           program.solved ? currentsText(program.J) : std::string(),
           explanation.empty() ? std::string() : explanation.substr(0, explanation.size() - 1)};

@@ -23,7 +23,8 @@ enum class RunStage : std::uint8_t {
 };
 
 struct ProgramSettings {
-  // Searched first for the graphics driver file.
+  // Searched first for the graphics driver file; empty: only the current
+  // directory is searched.
   DriverDirectory driverDirectory;
   // Told as each stage begins; with showingResults `currents` holds the
   // three texts the results screen draws, joined by ", " (empty before).

@@ -10,7 +10,8 @@ constexpr int settleMs = 100;
 
 }  // namespace
 
-AnsweringTerminal::AnsweringTerminal(const AnsweringTerminalOptions& options) : answering_(options.answering) {
+AnsweringTerminal::AnsweringTerminal(const AnsweringTerminalOptions& options)
+    : answering_(options.answering), holdOutputAfterAnswering_(options.holdOutputAfterAnswering) {
   child_ = std::make_unique<e2e::PtyChild>(
       e2e::PtyChildOptions{options.launch, options.rows, options.columns, options.pixelWidth, options.pixelHeight,
                            "", false},
@@ -43,6 +44,10 @@ void AnsweringTerminal::answerQuestions() {
     answers += answering_.deviceAttributes;
     kittyAsked_ = textAreaAsked_ = false;
     child_->sendKeys(answers);
+    if (holdOutputAfterAnswering_) {
+      child_->holdOutput();
+      holdOutputAfterAnswering_ = false;
+    }
   }
 }
 

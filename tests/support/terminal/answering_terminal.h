@@ -35,6 +35,9 @@ struct AnsweringTerminalOptions {
   int pixelWidth = 0;  // as TIOCGWINSZ reports them; 0: not known
   int pixelHeight = 0;
   TerminalAnswering answering;
+  // Once it has answered, the terminal takes no more output (its output is
+  // stopped by flow control) until the program has ended.
+  bool holdOutputAfterAnswering = false;
 };
 
 class AnsweringTerminal {
@@ -44,6 +47,7 @@ class AnsweringTerminal {
   AnsweringTerminal& operator=(const AnsweringTerminal&) = delete;
 
   void sendKeys(std::string_view bytes) { child_->sendKeys(bytes); }
+  void sendSignal(int signal) { child_->sendSignal(signal); }
   // True once the output holds `text`, false at the deadline.
   bool waitForOutput(std::string_view text, e2e::Duration timeout = e2e::defaultTimeout);
   // True once `done` holds for the output so far, false at the deadline or
@@ -62,6 +66,7 @@ class AnsweringTerminal {
   void answerQuestions();
 
   TerminalAnswering answering_;
+  bool holdOutputAfterAnswering_;
   std::size_t lookedAt_ = 0;  // output before this has been searched for questions
   bool kittyAsked_ = false;
   bool textAreaAsked_ = false;

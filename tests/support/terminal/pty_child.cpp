@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,11 +150,20 @@ ExitStatus PtyChild::waitForExitWithoutReading(Duration timeout) {
   return waitForExit(timeout);
 }
 
+void PtyChild::holdOutput() {
+  if (tcflow(slave_, TCOOFF) != 0) throwErrno("tcflow");
+  outputHeld_ = true;
+}
+
 ExitStatus PtyChild::waitForExit(Duration timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!pollExit()) {
     if (millisecondsUntil(deadline) == 0) return ExitStatus::timedOut();
     pump(std::min(pumpSliceMs, millisecondsUntil(deadline)));
+  }
+  if (outputHeld_) {
+    tcflow(slave_, TCOON);
+    outputHeld_ = false;
   }
   if (!settingsAfterExit_) {
     settingsAfterExit_ = TerminalSettings::of(slave_);
