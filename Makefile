@@ -14,8 +14,10 @@
 #   make dist     writes the source tarball build/mesh3-VERSION.tar.gz of the
 #                 committed tree (HEAD)
 #   make update-golden  takes a changed results screen as the golden picture
-#   make web        writes the web page's static site into WEB_SITE (build-web)
-#   make web-serve  serves it on http://localhost:WEB_PORT/ (default 8000)
+#   make web        writes the web page's static site into WEB_SITE (build-web),
+#                   each file with its .gz and .br forms beside it
+#   make web-serve  serves it on http://127.0.0.1:WEB_PORT/ (default 8000),
+#                   the compressed forms to browsers that take them
 # Each installs the Debian packages it needs when they are missing: `make run`
 # only those of the program, the others those of their own as well. The
 # builds are the configure presets of CMakePresets.json (default, test,
@@ -59,7 +61,7 @@ VERSION := $(shell sed -n 's/^project.mesh3 VERSION \([0-9.]*\) .*/\1/p' CMakeLi
 WEB_SITE         ?= build-web
 WEB_BUILD        ?= $(BUILD)/web
 WEB_PORT         ?= 8000
-WEB_PACKAGES     = emscripten nodejs
+WEB_PACKAGES     = emscripten nodejs brotli
 WEB_HOST_TARGETS = mesh3_driver mesh3_pc_font
 WEB_ENVIRONMENT  = NODE_PATH=/usr/share/nodejs
 # The browser test looks at the site of `make web`.
@@ -71,10 +73,13 @@ build: deps
 	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# How the run ended is said in words (scripts/report-run); the codes of a
+# finished run do not fail the target, so only a failed build (or a code
+# mesh3 never ends with) reads as one.
 run: deps
 	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
-	cd examples && ../$(BUILD)/mesh3
+	cd examples && ../scripts/report-run ../$(BUILD)/mesh3
 
 test: test-build fuzz-build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -156,7 +161,7 @@ web: deps
 	$(WEB_ENVIRONMENT) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	node scripts/site_server.js $(WEB_SITE) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-tsan $(FUZZ_BUILD) $(CLANG_BUILD) $(WEB_SITE) $(PACKAGE_BUILD)

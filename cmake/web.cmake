@@ -6,9 +6,9 @@
 # headers with the fonts, the driver file EGAVGA.BGI) is taken from a native
 # build, MESH3_HOST_BUILD, written before.
 #
-# The site, in MESH3_SITE: index.html, page.js, page.css, mesh3.js,
-# mesh3.wasm and EGAVGA.BGI, a file of its own that the program fetches into
-# its in-memory file system when it starts.
+# The site, in MESH3_SITE: the page (web/), mesh3.js, mesh3.wasm and
+# EGAVGA.BGI, a file of its own that the program fetches into its in-memory
+# file system when it starts; each with its compressed forms beside it.
 set(MESH3_HOST_BUILD "" CACHE PATH "The native build folder with generated/ and EGAVGA.BGI")
 set(MESH3_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the static site is written")
 if(NOT EXISTS "${MESH3_HOST_BUILD}/EGAVGA.BGI")

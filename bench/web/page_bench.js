@@ -18,7 +18,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
-const {serveSite} = require('../../tests/web/site_server.js');
+const {serveSite} = require('../../scripts/site_server.js');
 
 // One load in a fresh browser: the milliseconds to `ready`, and the files
 // fetched with their gzip -9 sizes.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -31,6 +32,7 @@
 #include "platform/window_module/window_module_library.h"
 #include "platform/window_module/window_on_demand.h"
 #include "runtime/console.h"
+#include "screen/graphics_library.h"
 
 namespace {
 
@@ -42,18 +44,33 @@ bool debugAsked() {
   return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
+// With MESH3_DEBUG: that an installed file was there but not used, and why.
+std::string notUsedMessage(const InstalledFile* file) {
+  const std::string note = file != nullptr && debugAsked() ? notUsedNote(*file) : std::string();
+  return note.empty() ? note : "mesh3: " + note + "\n";
+}
+
+// The run was ended from outside (the break key, Ctrl-C, a stop signal).
+bool endedByStopRequest(const RunOutcome& outcome) {
+  const int terminated = terminationExitCodeFromSignals();
+  return outcome.exitCode == Console::breakExitCode || (terminated != 0 && outcome.exitCode == terminated);
+}
+
 // When nothing could show the results screen: why, and the answer anyway;
-// the answer too where the terminal showed the screen reduced, with what
-// would show it whole. With MESH3_DEBUG: where it was shown.
+// not where the run was ended from outside while the screen was being
+// shown, which was no display's fault. The answer too where the terminal
+// showed the screen reduced, with what would show it whole. With
+// MESH3_DEBUG: where it was shown.
 std::string displayMessages(const ChosenDisplay& graphics, const WindowOnDemand& window, const RunOutcome& outcome) {
   std::string messages;
-  if (graphics.showedNothing() && !outcome.currents.empty()) {
+  if (graphics.showedNothing() && !outcome.currents.empty() && !endedByStopRequest(outcome)) {
     messages = "mesh3: no display for the results screen: " + graphics.noDisplayReason(window.windowTrouble()) +
                "\nmesh3: " + outcome.currents + "\n";
   }
   if (const std::string reduced = graphics.reducedPictureNote(); !reduced.empty() && !outcome.currents.empty()) {
     messages += "mesh3: " + outcome.currents + "  (" + reduced + ")\n";
   }
+  messages += notUsedMessage(window.moduleFile());
   if (debugAsked() && !graphics.decisionNote().empty()) {
     messages += "mesh3: display for the results screen: " + graphics.decisionNote() + "\n";
   }
@@ -86,12 +103,17 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
   const SignalHandlers signals(SignalHandlers::Set::stopSignals);
   ProcessSignalStops stops;
   PcScreen screen;
+  const InstalledFile module = installedWindowModule();
   WindowReport report;
-  const std::unique_ptr<Keyboard> window = openPcWindow(installedWindowModule(), screen, stops, report);
+  const std::unique_ptr<Keyboard> window = openPcWindow(module.found.path, screen, stops, report);
   if (!window) {
+    // A display that cannot be used says so first; past it, the module.
     const std::string problem = report.problem;
-    return {noDesktopExitCode,
-            "mesh3: --window: no desktop to open the window on" + (problem.empty() ? "" : ": " + problem) + "\n"};
+    const std::string missing = windowModuleMissing(module);
+    const std::string why = !problem.empty()   ? "no desktop to open the window on: " + problem
+                            : !missing.empty() ? missing
+                                               : "no desktop to open the window on";
+    return {noDesktopExitCode, "mesh3: --window: " + why + "\n" + notUsedMessage(&module)};
   }
   VideoAdapter video(screen, screen);
   Pc pc{video, *window};
@@ -112,12 +134,18 @@ RunOutcome runInOneWindow(const ProgramSettings& settings) {
 
 int main(int argc, char** argv) {
   // Help, version and usage errors are answered before the terminal is touched.
-  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"));
+  const ParsedCommandLine parsed = parseCommandLine(argumentsAfterProgramName(argc, argv), std::getenv("MESH3_SCREEN"),
+                                                    builtManualPage("mesh3.1"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
     return writeImmediateAnswer("mesh3", *answer);
   }
   const CommandLine& commandLine = std::get<CommandLine>(parsed);
-  const ProgramSettings settings{DriverDirectory([] { return installedDataDirectory().string(); })};
+  // The installed driver is looked for only when the graphics open needs it.
+  std::optional<InstalledFile> driver;
+  const ProgramSettings settings{DriverDirectory([&driver] {
+    driver = installedDataFile(driverFileName);
+    return driver->usableDirectory().string();
+  })};
   const DisplaySettings displaySettings =
       displaySettingsFor(commandLine.screen, [](const char* name) { return std::getenv(name); });
   RunOutcome outcome;
@@ -129,7 +157,10 @@ int main(int argc, char** argv) {
     // terminal given back by now.
     outcome = {internalFailureExitCode, "mesh3: " + std::string(internalFailureReason) + failure.what() + "\n"};
   }
-  // The terminal has its settings back; now the messages can follow.
+  outcome.message += notUsedMessage(driver ? &*driver : nullptr);
+  // The terminal has its settings back; now the messages can follow (what a
+  // stopped terminal does not take at once is dropped when a signal ended
+  // the run: write_all.h).
   writeAll(STDERR_FILENO,
            isatty(STDERR_FILENO) ? TerminalCharset::ofLocale().fromUtf8(outcome.message) : outcome.message);
   return outcome.exitCode;

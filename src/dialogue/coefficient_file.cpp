@@ -16,7 +16,7 @@ void readCoefficientFile(TextHandle& file, std::string_view name, Matrix3& a, Ve
 // The data end at the end of the file or at a Ctrl-Z; reads after that give
 // zero without a fault, and numbers after the twelfth are never read.
 void readCoefficientsFromOpenFile(TextHandle& file, Matrix3& a, Vector3& b) {
-  skipUtf8ByteOrderMark(file);
+  takeByteOrderMark(file);
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 3; ++j) {
       a(i, j) = readReal(file);

@@ -32,20 +32,32 @@ void askForMode(Program& program) {
   checkIoResult(program.io);
 }
 
+void tellStage(const Program& program, RunStage stage, const std::string& currents = {}) {
+  if (program.settings.stageBegins) {
+    program.settings.stageBegins(stage, currents);
+  }
+}
+
 }  // namespace
 
 void runMainStatements(Program& program) {
+  tellStage(program, RunStage::askingForMode);
   askForMode(program);
   if (program.mode == 1) {
+    tellStage(program, RunStage::enteringCoefficients);
     readCoefficientsFromKeyboard(program);
   } else if (program.mode == 2) {
+    tellStage(program, RunStage::readingCoefficientFile);
     readCoefficientsFromFile(program);
   }
+  tellStage(program, RunStage::echoingSystem);
   echoSystem(program);
+  tellStage(program, RunStage::waitingToSolve);
   readLineEnd(program.input());
   checkIoResult(program.io);
   solveSystem(program.a, program.b, program.J);
   program.solved = true;
+  tellStage(program, RunStage::showingResults, currentsText(program.J, ", "));
   drawResultsScreen(program.graphics, program.graphicsVariables, program.settings.driverDirectory, program.J,
                     program.input());
 }

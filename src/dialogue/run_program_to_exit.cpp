@@ -16,6 +16,12 @@ RunOutcome runProgramToExit(Pc& pc, const ProgramSettings& settings) {
     stop = thrown;
   }
   program.console.closeConsole();
-  return {stop.exitCode, stopMessage(stop) + explainStop(stop, program.io),
-          program.solved ? currentsText(program.J) : std::string()};
+  StopContext context;
+  if (program.mode != 1 && program.mode != 2) {
+    context.modeWithoutCoefficients = program.mode;
+  }
+  const std::string explanation = explainStop(stop, program.io, context);
+  return {stop.exitCode, stopMessage(stop) + explanation,
+          program.solved ? currentsText(program.J) : std::string(),
+          explanation.empty() ? std::string() : explanation.substr(0, explanation.size() - 1)};
 }

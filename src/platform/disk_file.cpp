@@ -17,27 +17,34 @@ constexpr std::uint16_t accessDenied = 5;
 constexpr std::uint16_t deviceReadFault = 150 + 11;
 constexpr std::uint16_t generalFailure = 150 + 12;
 
-// The one entry of the directory whose name equals `name` ignoring case, if
-// there is exactly one.
-std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
+// The entries of the directory of `name` whose names equal its last part
+// ignoring case, into `matches`; false where the directory cannot be read.
+bool listMatchesIgnoringCase(const std::string& name, std::vector<std::string>& matches) {
   const auto slash = name.find_last_of('/');
   const std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) {
-    errno = ENOTDIR;  // the directory part itself is missing: path not found
-    return std::nullopt;
+    return false;
   }
-  std::optional<std::string> found;
-  int matches = 0;
   while (const dirent* entry = readdir(dir)) {
     if (strcasecmp(entry->d_name, base.c_str()) == 0) {
-      ++matches;
-      found = (slash == std::string::npos ? std::string{} : directory) + entry->d_name;
+      matches.push_back((slash == std::string::npos ? std::string{} : directory) + entry->d_name);
     }
   }
   closedir(dir);
-  return matches == 1 ? found : std::nullopt;
+  return true;
+}
+
+// The one entry of the directory whose name equals `name` ignoring case, if
+// there is exactly one.
+std::optional<std::string> caseInsensitiveMatch(const std::string& name) {
+  std::vector<std::string> matches;
+  if (!listMatchesIgnoringCase(name, matches)) {
+    errno = ENOTDIR;  // the directory part itself is missing: path not found
+    return std::nullopt;
+  }
+  return matches.size() == 1 ? std::optional(std::move(matches.front())) : std::nullopt;
 }
 
 // Non-blocking, so that a pipe without a writer cannot hold up the open; only
@@ -85,6 +92,13 @@ std::uint16_t diskErrorCode(int error) {
     default:
       return generalFailure;
   }
+}
+
+std::vector<std::string> namesMatchingIgnoringCase(const std::string& name) {
+  std::vector<std::string> matches;
+  listMatchesIgnoringCase(name, matches);
+  std::sort(matches.begin(), matches.end());
+  return matches;
 }
 
 std::string currentDirectoryPath() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class DiskFile {
  public:
@@ -43,6 +44,11 @@ class DiskFile {
 // The absolute path of the current directory, where files named without a
 // directory are looked for; "." when even that cannot be found out.
 std::string currentDirectoryPath();
+
+// The entries of the directory of `name` (a path, or a name in the current
+// directory) whose names equal its last part ignoring case, in the order of
+// their names; each with the directory part of `name`.
+std::vector<std::string> namesMatchingIgnoringCase(const std::string& name);
 
 // One read of up to buffer.size() bytes from an open descriptor (a file, or
 // a stream such as standard input), taken again when a signal cuts it short;

@@ -10,6 +10,14 @@
 
 #include "platform/framebuffer.h"
 
+// A part of a picture, in its pixels.
+struct PictureArea {
+  int left, top, width, height;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const PictureArea&, const PictureArea&) = default;
+};
+
 struct IndexedPicture {
   int width = 0;
   int height = 0;

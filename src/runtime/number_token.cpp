@@ -32,5 +32,6 @@ std::string nextNumberToken(TextHandle& handle, std::size_t limit) {
 
 void rejectNumberToken(TextHandle& handle, std::string token, bool wholeNumberExpected) {
   handle.io.code = invalidNumber;
-  handle.io.rejectedNumber = RejectedNumber{std::move(token), handle.boundName, wholeNumberExpected};
+  handle.io.rejectedNumber =
+      RejectedNumber{std::move(token), handle.boundName, wholeNumberExpected, handle.utf16Marked};
 }

@@ -55,6 +55,12 @@ void padTo(TextHandle& handle, int width, std::size_t length) {
   }
 }
 
+// The buffered data at the read position begin with `mark`.
+bool dataBeginWith(TextHandle& handle, std::span<const std::uint8_t> mark) {
+  return peekChar(handle) != endOfText && handle.count - handle.position >= mark.size() &&
+         std::equal(mark.begin(), mark.end(), handle.buffer.begin() + handle.position);
+}
+
 }  // namespace
 
 int peekChar(TextHandle& handle) {
@@ -129,6 +135,7 @@ void attachDevice(TextHandle& handle, TextDevice& device, HandleState state) {
 void bindTextFile(TextHandle& handle, std::string_view name) {
   handle.boundName = std::string(name.substr(0, maxNameLength));
   handle.state = HandleState::closed;
+  handle.utf16Marked = false;
   handle.device = nullptr;
 }
 
@@ -143,13 +150,13 @@ void openTextForReading(TextHandle& handle) {
   attachDevice(handle, handle.file, HandleState::reading);
 }
 
-void skipUtf8ByteOrderMark(TextHandle& handle) {
-  static constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
-  if (peekChar(handle) == endOfText || handle.count - handle.position < byteOrderMark.size()) {
-    return;
-  }
-  if (std::equal(byteOrderMark.begin(), byteOrderMark.end(), handle.buffer.begin() + handle.position)) {
-    handle.position += byteOrderMark.size();
+void takeByteOrderMark(TextHandle& handle) {
+  static constexpr std::array<std::uint8_t, 3> utf8Mark{0xEF, 0xBB, 0xBF};
+  static constexpr std::array<std::uint8_t, 2> utf16LittleEndianMark{0xFF, 0xFE};
+  static constexpr std::array<std::uint8_t, 2> utf16BigEndianMark{0xFE, 0xFF};
+  handle.utf16Marked = dataBeginWith(handle, utf16LittleEndianMark) || dataBeginWith(handle, utf16BigEndianMark);
+  if (dataBeginWith(handle, utf8Mark)) {
+    handle.position += utf8Mark.size();
   }
 }
 

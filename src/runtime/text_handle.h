@@ -26,6 +26,7 @@ struct RejectedNumber {
   std::string token;
   std::string handleName;  // the bound name of the handle read; empty for the console
   bool wholeNumberExpected = false;
+  bool inUtf16Text = false;  // the handle's data began with a UTF-16 byte-order mark
 };
 
 struct IoResult {
@@ -73,6 +74,7 @@ struct TextHandle {
   std::size_t position = 0;  // next byte to read
   std::size_t count = 0;     // bytes in the buffer (read) or waiting (write)
   bool endOfData = false;    // the device reported the end
+  bool utf16Marked = false;  // the data began with a UTF-16 byte-order mark (takeByteOrderMark)
   TextDevice* device = nullptr;
   FileTextDevice file;  // the device of a handle opened by name
   // Called before each refill of a reading handle, so that a long read can
@@ -137,8 +139,10 @@ void closeTextFile(TextHandle& handle);
 
 // For a file just opened: if its data begin with the UTF-8 byte-order mark
 // (EF BB BF, which editors elsewhere put in front of a text), the reads
-// start after it.
-void skipUtf8ByteOrderMark(TextHandle& handle);
+// start after it. A UTF-16 mark (FF FE or FE FF, as an editor's "Unicode"
+// text begins) is only noted in the handle: the reads go on as the old
+// program's would, and a number they reject then says so.
+void takeByteOrderMark(TextHandle& handle);
 
 // Returns if the I/O result is 0; otherwise stops with that run-time error at
 // the calling statement.

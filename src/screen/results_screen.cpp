@@ -37,10 +37,13 @@ std::string shownCurrentValue(Real current) {
   return realToString(current, valueWidth, valueDecimals, valueMaxLength);
 }
 
-std::string currentsText(const Vector3& J) {
+std::string currentsText(const Vector3& J, std::string_view separator) {
   std::string text;
   for (int j = 1; j <= 3; ++j) {
-    text += (j > 1 ? "  J" : "J") + formatInteger(j) + " = " + shownCurrentValue(J(j));
+    if (j > 1) {
+      text += separator;
+    }
+    text += "J" + formatInteger(j) + " = " + shownCurrentValue(J(j));
   }
   return text;
 }

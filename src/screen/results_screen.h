@@ -32,5 +32,5 @@ void drawResultsScreen(GraphicsLibrary& graphics, GraphicsVariables& variables, 
 std::string shownCurrentValue(Real current);
 
 // The three currents as the screen writes them, on one line:
-// "J1 = 0.17  J2 = 0.02  J3 = -0.05", each value whole.
-std::string currentsText(const Vector3& J);
+// "J1 = 0.17  J2 = 0.02  J3 = -0.05", each value whole, `separator` between.
+std::string currentsText(const Vector3& J, std::string_view separator = "  ");

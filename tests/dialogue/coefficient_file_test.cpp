@@ -46,8 +46,8 @@ TEST_F(CoefficientFile, AByteOrderMarkAtTheStartIsSkippedAndNowhereElse) {
     const char* contents;
     const char* explanation;
   } notAMark[] = {
-      {"\xEF\xBB" "30 1", "mesh3: '\u044f\u2557" "30' in Coef.txt is not a number\n"},
-      {"30 \xEF\xBB\xBF" "1", "mesh3: '\u044f\u2557\u2510" "1' in Coef.txt is not a number\n"},
+      {"\xEF\xBB" "30 1", "mesh3: '\u044f\\xBB" "30' in Coef.txt is not a number\n"},
+      {"30 \xEF\xBB\xBF" "1", "mesh3: '\u044f\\xBB\\xBF" "1' in Coef.txt is not a number\n"},
   };
   for (const auto& c : notAMark) {
     writeFile("Coef.txt", c.contents);

@@ -48,7 +48,11 @@ TEST(StopExplanation, TokensAreQuotedShortAndReadable) {
     std::string quoted;
   } cases[] = {
       {"12abc", "'12abc'"},
-      {"\x8f\xe0\xa8", "'\u041f\u0440\u0438'"},  // CP866 shown as its glyphs
+      {"\x8f\xe0\xa8", "'\u041f\u0440\u0438'"},  // CP866 letters shown as their glyphs
+      {"\xf0\xf7", "'\u0401\u045e'"},
+      // The non-breaking blank, line graphics and symbols could not be told apart from blanks and noise.
+      {"\xff\xfe" "3", "'\\xFF\\xFE3'"},
+      {"1\xb3" "2\xf8", "'1\\xB32\\xF8'"},
       {"1\x7f" "2", "'1\\x7F2'"},
       {"\x01", "'\\x01'"},
       {forty, "'" + forty + "'"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/process/piped_run.h"
 #include "support/program/mesh3_program.h"
 #include "support/scratch_directory.h"
 #include "support/terminal/pty_session.h"
@@ -125,6 +126,38 @@ TEST(CommandLineHelp, NamesEveryOptionAndVariable) {
                             "-V, --version", "MESH3_SCREEN", "NO_COLOR", "TERM", "Coef.txt", "EGAVGA.BGI",
                             "Exit status", "man mesh3"}) {
     EXPECT_NE(session.rawOutput().find(named), std::string::npos) << named;
+  }
+}
+
+// The help ends with where the manual is read: "man PROGRAM" once
+// installed; run from its build tree, which installs nothing, the page built
+// there as well.
+TEST(CommandLineHelp, EndsWithWhereTheManualCanBeRead) {
+  ScratchDirectory directory;
+  const std::filesystem::path build = std::filesystem::canonical(MESH3_PROGRAM).parent_path();
+  const struct {
+    std::string program;
+    std::string lastLine;
+  } cases[] = {
+      {MESH3_PROGRAM, "The manual: man mesh3 (installed), or man -l " + (build / "man/mesh3.1").string() +
+                          " (this build)\n"},
+      {MESH3_RECORD, "The manual: man mesh3-record (installed), or man -l " +
+                         (build / "man/mesh3-record.1").string() + " (this build)\n"},
+      {MESH3_SOLVE, "The manual: man mesh3-solve (installed), or man -l " + (build / "man/mesh3-solve.1").string() +
+                        " (this build)\n"},
+      {"mesh3", "The manual: man mesh3\n"},
+      {"mesh3-record", "The manual: man mesh3-record\n"},
+      {"mesh3-solve", "The manual: man mesh3-solve\n"},
+  };
+  for (const auto& c : cases) {
+    std::string program = c.program;
+    if (!program.starts_with("/")) {  // a copy away from the build tree
+      program = (directory.path() / c.program).string();
+      std::filesystem::copy_file(build / c.program, program);
+    }
+    const PipedResult run = runPiped({program, {"--help"}, directory.path(), {"PATH=/usr/bin:/bin"}}, "");
+    EXPECT_EQ(run.exit, ExitStatus::exitedWith(0));
+    EXPECT_TRUE(run.output.ends_with("\n\n" + c.lastLine)) << program << ":\n" << run.output;
   }
 }
 

@@ -72,7 +72,16 @@ const OddCase oddCases[] = {
      },
      "",
      ExitStatus::exitedWith(66),
-     "mesh3-record: cannot read the keys from keys\n",
+     "mesh3-record: cannot read the keys from keys: Is a directory\n",
+     {}},
+    {"RecorderWithAnEmptyKeyFile",
+     [](const fs::path& dir) {
+       std::ofstream(dir / "keys").close();
+       return LaunchSpec{MESH3_RECORD, {"out", "keys"}, dir, plainEnvironment};
+     },
+     "",
+     ExitStatus::exitedWith(254),
+     "mesh3-record: the keys ran out before the program finished: keys holds none\n",
      {}},
     {"RecorderPastTheFileSizeLimitSaysSo",
      [](const fs::path& dir) {

@@ -1,9 +1,7 @@
-// mesh3 on a terminal, stopped by a signal while it waits for the user: at
-// the wait after the echoed equations and at a keyboard-entry prompt. SIGINT
-// is Ctrl-C reported by the operating system (exit 255, nothing shown: "^C"
-// belongs to the break key typed); SIGTERM and SIGHUP end the
-// run with 128 plus the signal's number. Either way the terminal is left as
-// it was found.
+// mesh3 on a terminal, stopped by a signal (stop_signal_cases.h) while it
+// waits for the user: at the wait after the echoed equations and at a
+// keyboard-entry prompt. Either way the terminal is left as it was found and
+// nothing is written at the cursor.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -13,6 +11,7 @@
 
 #include "support/program/dialogue_texts.h"
 #include "support/program/mesh3_program.h"
+#include "support/program/stop_signal_cases.h"
 #include "support/scratch_directory.h"
 #include "support/terminal/pty_session.h"
 
@@ -28,14 +27,6 @@ struct WaitingPlace {
   std::vector<std::string> rowsAfterPrompt;  // the screen there, below the mode prompt
 };
 
-struct StopSignal {
-  std::string name;
-  int signal;
-  ExitStatus exit;
-  std::string caretC;  // what the stop writes at the cursor
-  std::string errorOutput;
-};
-
 const WaitingPlace waitingPlaces[] = {
     {"AtTheWaitAfterTheEcho",
      sampleCoefficientFile,
@@ -47,12 +38,6 @@ const WaitingPlace waitingPlaces[] = {
      {"1\r", "30 -10 0\r"},
      {5, 30},
      {"1", matrixHeading, " a[1,1] = 30 -10 0", " a[1,2] =  a[1,3] =  a[2,1] ="}},
-};
-
-const StopSignal stopSignals[] = {
-    {"Sigterm", SIGTERM, ExitStatus::exitedWith(143), "", "mesh3: stopped by a signal\n"},
-    {"Sighup", SIGHUP, ExitStatus::exitedWith(129), "", "mesh3: stopped by a signal\n"},
-    {"Sigint", SIGINT, ExitStatus::exitedWith(255), "", ""},
 };
 
 class SignalWhileWaiting : public testing::TestWithParam<std::tuple<WaitingPlace, StopSignal>> {};
@@ -75,14 +60,8 @@ TEST_P(SignalWhileWaiting, EndsWithItsCodeAndRestoresTheTerminal) {
   session.sendSignal(stop.signal);
   EXPECT_EQ(session.waitForExit(), stop.exit);
   EXPECT_EQ(session.errorOutput(), stop.errorOutput);
-  std::vector<std::string> rows = place.rowsAfterPrompt;
-  if (!stop.caretC.empty()) {
-    const auto row = static_cast<std::size_t>(place.waitingAt.row - firstTypedRow);
-    rows.resize(std::max(rows.size(), row + 1));
-    // "^C" at the cursor: after the prompt's trailing blank, or at the start of an empty row.
-    rows[row] += (place.waitingAt.column > 0 ? " " : "") + stop.caretC;
-  }
-  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow), thenBlankRows(rows, session.screen().rows() - firstTypedRow));
+  EXPECT_EQ(rowsFrom(session.screen(), firstTypedRow),
+            thenBlankRows(place.rowsAfterPrompt, session.screen().rows() - firstTypedRow));
   expectTerminalRestored(session);
 }
 

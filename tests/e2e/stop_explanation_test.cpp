@@ -32,8 +32,27 @@ std::function<void(const path&)> coefficients(const std::string& contents) {
   return [contents](const path& directory) { writeFileIn(directory, "Coef.txt", contents); };
 }
 
+// ASCII text as an editor's "Unicode" saves it: UTF-16, little-endian, with
+// its byte-order mark.
+std::string inUtf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
 const ExplainedStop explainedStops[] = {
     {"NoCoefficientFile", nothing, "2\n", 2, "mesh3: Coef.txt was not found in DIR\n"},
+    {"OnlyNamesMatchingButForCase",
+     [](const path& directory) {
+       writeFileIn(directory, "coef.txt", sampleCoefficientFile);
+       writeFileIn(directory, "COEF.TXT", sampleCoefficientFile);
+     },
+     "2\n", 2,
+     "mesh3: Coef.txt was not found in DIR; COEF.TXT and coef.txt match its name but for case, so none was "
+     "taken: rename the one meant to Coef.txt\n"},
     {"CoefficientFileALinkInALoop",
      [](const path& directory) { std::filesystem::create_symlink("Coef.txt", directory / "Coef.txt"); },
      "2\n", 3,
@@ -57,7 +76,13 @@ const ExplainedStop explainedStops[] = {
      "mesh3: '3,25' in Coef.txt is not a number\n"},
     {"LongTokenWithAControlByteInTheFile", coefficients("30 \x7f" + std::string(50, 'x')), "2\n", 106,
      "mesh3: '\\x7F" + std::string(33, 'x') + "...' in Coef.txt is not a number\n"},
-    {"ZeroSystem", nothing, "3\n\n", 200,
+    {"Utf16CoefficientFile", coefficients(inUtf16(sampleCoefficientFile)), "2\n", 106,
+     "mesh3: '\\xFF\\xFE3' in Coef.txt is not a number: the file looks like UTF-16 text (it starts with a "
+     "UTF-16 byte-order mark); save it as ASCII or UTF-8 text\n"},
+    {"ModeNeitherOneNorTwo", nothing, "3\n\n", 200,
+     "mesh3: mode 3 is neither 1 nor 2, so no coefficients were entered and the system stayed all zero (a "
+     "division by zero in the elimination)\n"},
+    {"ZeroSystemInTheFile", coefficients(""), "2\n\n", 200,
      "mesh3: the system has no unique solution (a division by zero in the elimination)\n"},
     {"ResultTooLarge", coefficients("1e-30 0 0 1e30 1 0 0 0 1 1 0 0"), "2\n\n", 205,
      "mesh3: a result is too large for the six-byte reals\n"},

@@ -52,7 +52,6 @@ Exit status:
   141, 143 stopped by SIGHUP, SIGPIPE, SIGTERM.
   A run-time error is explained in a line on standard error.
 
-The manual: man mesh3
 )";
 
 constexpr std::string_view screenOption = "--screen";
@@ -93,6 +92,14 @@ std::string quoted(std::string_view text) {
   return result;
 }
 
+std::string manualLine(std::string_view programName, const std::filesystem::path& builtManual) {
+  const std::string installed = "man " + std::string(programName);
+  if (builtManual.empty()) {
+    return "The manual: " + installed + "\n";
+  }
+  return "The manual: " + installed + " (installed), or man -l " + builtManual.string() + " (this build)\n";
+}
+
 std::string versionText(std::string_view programName) {
   return std::string(programName) + " " + programVersion + "\nCopyright (C) " + programCopyright +
          "\nLicense MIT: <https://spdx.org/licenses/MIT.html>\n"
@@ -125,7 +132,8 @@ ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view
 }
 
 std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<const char* const> arguments,
-                                                                      const OperandProgram& program) {
+                                                                      const OperandProgram& program,
+                                                                      const std::filesystem::path& builtManual) {
   OperandsAndFlags parsed;
   bool optionsEnded = false;
   for (const std::string_view argument : arguments) {
@@ -134,7 +142,8 @@ std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{helpAnswerText(program.helpText), "", 0};
+      return ImmediateAnswer{helpAnswerText(std::string(program.helpText) + manualLine(program.name, builtManual)), "",
+                             0};
     } else if (argument == "-V" || argument == "--version") {
       return ImmediateAnswer{versionText(program.name), "", 0};
     } else if (std::find(program.flags.begin(), program.flags.end(), argument) != program.flags.end()) {
@@ -146,7 +155,8 @@ std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<
   return parsed;
 }
 
-ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable) {
+ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable,
+                                   const std::filesystem::path& builtManual) {
   CommandLine commandLine;
   std::optional<std::string_view> screenName;
   std::string_view screenSource = "MESH3_SCREEN";
@@ -164,7 +174,7 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const
       break;
     }
     if (argument == "-h" || argument == "--help") {
-      return ImmediateAnswer{helpAnswerText(helpText), "", 0};
+      return ImmediateAnswer{helpAnswerText(std::string(helpText) + manualLine("mesh3", builtManual)), "", 0};
     }
     if (argument == "-V" || argument == "--version") {
       return ImmediateAnswer{versionText("mesh3"), "", 0};

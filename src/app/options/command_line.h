@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,8 +53,14 @@ inline std::span<const char* const> argumentsAfterProgramName(int argc, char** a
 
 // arguments: argv without argv[0]. screenVariable: the value of MESH3_SCREEN,
 // or null when it is not set; the option wins over it, and an empty value
-// counts as unset.
-ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable);
+// counts as unset. builtManual: the manual page of the build tree the
+// program runs from, for the help's last line; empty for an installed one.
+ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const char* screenVariable,
+                                   const std::filesystem::path& builtManual = {});
+
+// The help's last line: "The manual: man PROGRAM", and where the program
+// runs from its build tree, how to read the page built there.
+std::string manualLine(std::string_view programName, const std::filesystem::path& builtManual);
 
 // The command line of a program that takes operands and a few flags
 // (mesh3-record, mesh3-solve): an argument starting with '-' before "--" is
@@ -62,7 +69,7 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments, const
 // is a usage error.
 struct OperandProgram {
   std::string_view name;
-  std::string_view helpText;
+  std::string_view helpText;  // without its last line, the manual's (manualLine)
   int usageExitCode;
   std::vector<std::string_view> flags;
 };
@@ -72,8 +79,10 @@ struct OperandsAndFlags {
   std::vector<std::string_view> flags;  // the program's flags that were given
 };
 
+// builtManual: as for parseCommandLine.
 std::variant<OperandsAndFlags, ImmediateAnswer> parseOperandsAndFlags(std::span<const char* const> arguments,
-                                                                      const OperandProgram& program);
+                                                                      const OperandProgram& program,
+                                                                      const std::filesystem::path& builtManual = {});
 
 // A usage error of the program: its line and the hint, on standard error.
 ImmediateAnswer usageErrorAnswer(const OperandProgram& program, std::string_view problem);

@@ -1,6 +1,6 @@
 // The command line of mesh3-record:
 //
-//   mesh3-record [--] OUTPUT_DIR [KEYS_FILE]
+//   mesh3-record [-f|--force] [--] OUTPUT_DIR [KEYS_FILE]
 //   mesh3-record --help | --version
 //
 // An argument starting with '-' before "--" is an option, so a folder named
@@ -18,6 +18,9 @@ struct RecorderCommandLine {
   std::string outputDirectory;
   // Absent: the keys come from standard input.
   std::optional<std::string> keysFile;
+  // A folder that is not empty is recorded into, once what an earlier
+  // recording left there is removed.
+  bool force = false;
 };
 
 using ParsedRecorderCommandLine = std::variant<RecorderCommandLine, ImmediateAnswer>;
@@ -26,4 +29,6 @@ using ParsedRecorderCommandLine = std::variant<RecorderCommandLine, ImmediateAns
 // its own usage errors end with a code no run ends with.
 inline constexpr int recorderUsageExitCode = 64;
 
-ParsedRecorderCommandLine parseRecorderCommandLine(std::span<const char* const> arguments);
+// builtManual: as for parseCommandLine (command_line.h).
+ParsedRecorderCommandLine parseRecorderCommandLine(std::span<const char* const> arguments,
+                                                   const std::filesystem::path& builtManual = {});

@@ -20,6 +20,7 @@
 #include "app/solve/solve_command_line.h"
 #include "app/solve/solved_file.h"
 #include "platform/process/exit_codes.h"
+#include "platform/process/installed_data.h"
 #include "platform/process/write_all.h"
 
 namespace {
@@ -51,7 +52,8 @@ int solveAll(const SolveCommandLine& commandLine, ResultsOutput& output) {
 
 int main(int argc, char** argv) {
   ResultsOutput output(STDOUT_FILENO);
-  const ParsedSolveCommandLine parsed = parseSolveCommandLine(argumentsAfterProgramName(argc, argv));
+  const ParsedSolveCommandLine parsed =
+      parseSolveCommandLine(argumentsAfterProgramName(argc, argv), builtManualPage("mesh3-solve.1"));
   if (const auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
     return writeImmediateAnswer("mesh3-solve", *answer);
   }

@@ -29,15 +29,15 @@ Exit status:
   0 every file was solved; 1 a file stopped with a run-time error, or the
   results could not be written; 2 wrong usage; 252 an internal failure.
 
-The manual: man mesh3-solve
 )";
 
 const OperandProgram solver{programName, helpText, usageErrorExitCode, {"--json"}};
 
 }  // namespace
 
-ParsedSolveCommandLine parseSolveCommandLine(std::span<const char* const> arguments) {
-  auto parsed = parseOperandsAndFlags(arguments, solver);
+ParsedSolveCommandLine parseSolveCommandLine(std::span<const char* const> arguments,
+                                             const std::filesystem::path& builtManual) {
+  auto parsed = parseOperandsAndFlags(arguments, solver, builtManual);
   if (auto* answer = std::get_if<ImmediateAnswer>(&parsed)) {
     return std::move(*answer);
   }

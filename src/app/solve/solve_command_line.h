@@ -7,6 +7,7 @@
 // that a file named like an option can be given.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <variant>
@@ -23,4 +24,6 @@ struct SolveCommandLine {
 
 using ParsedSolveCommandLine = std::variant<SolveCommandLine, ImmediateAnswer>;
 
-ParsedSolveCommandLine parseSolveCommandLine(std::span<const char* const> arguments);
+// builtManual: as for parseCommandLine (command_line.h).
+ParsedSolveCommandLine parseSolveCommandLine(std::span<const char* const> arguments,
+                                             const std::filesystem::path& builtManual = {});

@@ -6,6 +6,32 @@
 #include "platform/charset/cp866.h"
 #include "platform/codecs/png_writer.h"
 
+namespace {
+
+// The pictures' names: a kind, a number of at least three digits, a type.
+constexpr std::string_view graphicsScreenPrefix = "screen-";
+constexpr std::string_view textScreenPrefix = "text-";
+constexpr std::string_view pictureType = ".png";
+constexpr std::string_view textType = ".txt";
+constexpr std::size_t shortestNumber = 3;
+
+std::string numberedFileName(std::string_view prefix, int number, std::string_view type) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%0*d", static_cast<int>(shortestNumber), number);
+  return std::string(prefix) + digits + std::string(type);
+}
+
+// `name` is one that numberedFileName gives.
+bool numberedName(std::string_view name, std::string_view prefix, std::string_view type) {
+  if (!name.starts_with(prefix) || !name.ends_with(type)) {
+    return false;
+  }
+  const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - type.size());
+  return number.size() >= shortestNumber && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string textScreenAsUtf8(const TextCellScreen& screen) {
   std::string text;
   for (int row = 0; row < screen.usedRows(); ++row) {
@@ -15,22 +41,25 @@ std::string textScreenAsUtf8(const TextCellScreen& screen) {
   return text;
 }
 
+bool ScreenRecorder::writesFileNamed(std::string_view name) {
+  return numberedName(name, graphicsScreenPrefix, pictureType) || numberedName(name, textScreenPrefix, pictureType) ||
+         numberedName(name, textScreenPrefix, textType);
+}
+
 void ScreenRecorder::record() {
   ++taken_;
-  char number[16];
-  std::snprintf(number, sizeof number, "%03d", taken_);
   if (screen_.inGraphicsMode()) {
-    writePicture(folder_ / ("screen-" + std::string(number) + ".png"));
+    writePicture(folder_ / numberedFileName(graphicsScreenPrefix, taken_, pictureType));
     return;
   }
-  const std::filesystem::path text = folder_ / ("text-" + std::string(number) + ".txt");
+  const std::filesystem::path text = folder_ / numberedFileName(textScreenPrefix, taken_, textType);
   std::ofstream file(text, std::ios::binary | std::ios::trunc);
   file << textScreenAsUtf8(screen_.text());
   file.close();
   if (!file) {
     failedToWrite(text);
   }
-  writePicture(folder_ / ("text-" + std::string(number) + ".png"));
+  writePicture(folder_ / numberedFileName(textScreenPrefix, taken_, pictureType));
 }
 
 void ScreenRecorder::writePicture(const std::filesystem::path& path) const {

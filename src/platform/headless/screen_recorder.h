@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/pc_screen/text_cell_screen.h"
 #include "platform/pc_screen/pc_screen.h"
@@ -20,6 +21,11 @@ class ScreenRecorder {
   // be written.
   void record();
   int picturesTaken() const { return taken_; }
+
+  // Whether `name` is the name of a file the recorder writes (text-NNN.txt,
+  // text-NNN.png, screen-NNN.png), so that what an earlier recording left
+  // in a folder can be told from what else is there.
+  static bool writesFileNamed(std::string_view name);
 
   struct RecordingFailed : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -80,6 +80,31 @@ void PcScreen::paint(IndexedPicture& picture, BlinkPhase phase) const {
   }
 }
 
+PictureArea PcScreen::paintBlinkChange(IndexedPicture& picture, BlinkPhase from, BlinkPhase to) const {
+  if (from.blinkingCharactersShown != to.blinkingCharactersShown && anyCharacterBlinks()) {
+    paint(picture, to);
+    return {0, 0, picture.width, picture.height};
+  }
+  if (from.cursorShown == to.cursorShown) {
+    return {0, 0, 0, 0};
+  }
+  const int column = text_.cursorColumn();
+  const int row = text_.cursorRow();
+  paintCell(picture, text_, column, row, to);
+  return {column * cellWidth, row * cellHeight, cellWidth, cellHeight};
+}
+
+bool PcScreen::anyCharacterBlinks() const {
+  for (int row = 0; row < TextCellScreen::rows; ++row) {
+    for (int column = 0; column < TextCellScreen::columns; ++column) {
+      if ((text_.cell(column, row).attribute & blinkBit) != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void PcScreen::changed() {
   if (listener_) {
     listener_();

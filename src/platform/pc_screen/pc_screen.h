@@ -66,9 +66,15 @@ class PcScreen final : public TextScreen, public GraphicsDisplay {
   // Draws what the screen shows into `picture`, resized to the mode's size,
   // with the mode's palette; the blinks as `phase` has them.
   void paint(IndexedPicture& picture, BlinkPhase phase = steadyPhase) const;
+  // Brings a text picture painted in phase `from` to phase `to`, repainting
+  // only what the blink changes: the cursor's cell, or the whole picture when
+  // characters with the blink bit are on the screen and their phase differs.
+  // Returns the area repainted. Nothing else may have changed meanwhile.
+  PictureArea paintBlinkChange(IndexedPicture& picture, BlinkPhase from, BlinkPhase to) const;
 
  private:
   void changed();
+  bool anyCharacterBlinks() const;
 
   TextCellScreen text_;
   bool textWritten_ = false;  // since the last flush

@@ -11,16 +11,19 @@ PcScreenFrames::Painted PcScreenFrames::paintIfDue() {
     paint();
     return Painted::screenChanged;
   }
-  if (phaseNow() != paintedPhase_) {
-    paint();
-    return Painted::blinkOnly;
+  const BlinkPhase phase = phaseNow();
+  if (phase == paintedPhase_) {
+    return Painted::nothing;
   }
-  return Painted::nothing;
+  paintedArea_ = screen_.paintBlinkChange(picture_, paintedPhase_, phase);
+  paintedPhase_ = phase;
+  return paintedArea_.empty() ? Painted::nothing : Painted::blinkOnly;
 }
 
 void PcScreenFrames::paint() {
   paintedPhase_ = phaseNow();
   screen_.paint(picture_, paintedPhase_);
+  paintedArea_ = {0, 0, picture_.width, picture_.height};
   changed_ = false;
 }
 

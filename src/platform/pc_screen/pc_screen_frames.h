@@ -1,7 +1,8 @@
 // What a host of the PC screen (the whole-PC window, the web page's canvas)
 // shows, and when: the screen's picture is painted again only when the
 // screen has changed since it was last painted, or, in text mode, when the
-// blink of the cursor and of blinking characters has moved on. Between
+// blink of the cursor and of blinking characters has moved on, and then
+// only where the blink changes it (the cursor's cell, mostly). Between
 // frames the host may sleep until the blink moves on next, or, in graphics
 // mode, until the program changes the screen.
 //
@@ -41,6 +42,9 @@ class PcScreenFrames {
   void paint();
 
   const IndexedPicture& picture() const { return picture_; }
+  // The part of the picture the last paint changed: all of it, or what a
+  // blink alone changed.
+  PictureArea paintedArea() const { return paintedArea_; }
   // The blink phase of the picture painted last.
   BlinkPhase paintedPhase() const { return paintedPhase_; }
   // How long the picture painted last stays right unless the program
@@ -56,5 +60,6 @@ class PcScreenFrames {
   IndexedPicture picture_;
   bool changed_ = true;  // since the last paint; nothing painted yet
   BlinkPhase paintedPhase_;
+  PictureArea paintedArea_{0, 0, 0, 0};
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

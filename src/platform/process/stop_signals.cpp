@@ -15,15 +15,22 @@ std::atomic<int> terminationSignal = 0;
 std::atomic<int> suspendFlag = 0;
 std::atomic<int> continuedFlag = 0;
 std::atomic<int> resizedFlag = 0;
+std::atomic<int> stopAskedFor = 0;       // any of the first three, kept when they are cleared
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onSignal(int signalNumber) {
   switch (signalNumber) {
-    case SIGINT: interruptSignal = 1; break;
+    case SIGINT:
+      interruptSignal = 1;
+      stopAskedFor = 1;
+      break;
     case SIGTSTP: suspendFlag = 1; break;
     case SIGCONT: continuedFlag = 1; break;
     case SIGWINCH: resizedFlag = 1; break;
-    default: terminationSignal = signalNumber; break;
+    default:
+      terminationSignal = signalNumber;
+      stopAskedFor = 1;
+      break;
   }
 }
 
@@ -64,6 +71,7 @@ SignalHandlers::SignalHandlers(Set set) : set_(set) {
     breakFlag = 0;
     interruptSignal = 0;
     terminationSignal = 0;
+    stopAskedFor = 0;
     install(stopSignalNumbers, saved_);
   } else {
     suspendFlag = 0;
@@ -93,7 +101,12 @@ StopRequest pendingStopFromSignals() {
 
 int terminationExitCodeFromSignals() { return terminationSignal != 0 ? 128 + terminationSignal : 0; }
 
-void requestBreak() { breakFlag = 1; }
+bool stopWasAskedFor() { return stopAskedFor != 0; }
+
+void requestBreak() {
+  breakFlag = 1;
+  stopAskedFor = 1;
+}
 void clearBreak() {
   breakFlag = 0;
   interruptSignal = 0;

@@ -39,6 +39,10 @@ class SignalHandlers {
 StopRequest pendingStopFromSignals();
 // 128 + the number of the signal that asked to terminate (0 if none did).
 int terminationExitCodeFromSignals();
+// A stop was asked for (any of the above) since the handlers were
+// installed, whether or not it was cleared since: the run is ending, as
+// every such request ends it.
+bool stopWasAskedFor();
 // The break key was typed (Ctrl-C decoded from a keyboard's bytes).
 void requestBreak();
 // Clears the break key and SIGINT.

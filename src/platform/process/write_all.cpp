@@ -3,23 +3,42 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "platform/process/stop_signals.h"
+
+namespace {
+
+// What a terminal that signals room for output takes without blocking.
+constexpr std::size_t endingPieceSize = 256;
+
+bool takesOutputNow(int fd) {
+  pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
+  return poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT) != 0;
+}
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
+    std::size_t piece = bytes.size();
+    if (stopWasAskedFor()) {
+      if (!takesOutputNow(fd)) {
+        return false;
+      }
+      piece = std::min(piece, endingPieceSize);
     }
-    if (written < 0 && errno == EAGAIN) {
+    const ssize_t written = ::write(fd, bytes.data(), piece);
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      // A wait cut short by a signal comes back here and looks at the flags.
       pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
       poll(&ready, 1, -1);
-      continue;
-    }
-    if (written <= 0) {
+    } else if (!(written < 0 && errno == EINTR)) {
       return false;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }

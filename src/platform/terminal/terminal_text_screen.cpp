@@ -1,16 +1,11 @@
 #include "platform/terminal/terminal_text_screen.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <string_view>
 
 #include "platform/charset/control_codes.h"
 #include "platform/terminal/escape_sequences.h"
-#include "platform/process/stop_signals.h"
 #include "platform/process/rescue.h"
+#include "platform/process/write_all.h"
 #include "platform/terminal/terminal_colours.h"
 
 namespace {
@@ -19,8 +14,6 @@ namespace {
 constexpr std::uint8_t shownBits = 0x7F;
 // A long statement is written out in pieces of about this size.
 constexpr std::size_t flushThreshold = 4096;
-// What a terminal that signals room for output takes without blocking.
-constexpr std::size_t endingPieceSize = 256;
 
 }  // namespace
 
@@ -164,30 +157,11 @@ void TerminalTextScreen::useAttribute(std::uint8_t attribute) {
   }
 }
 
-// A terminal that has stopped reading (scrolling held, a stopped emulator)
-// blocks the write; a signal asking the run to end cuts the wait short, and
-// from then on only what the terminal takes at once is written, in small
-// pieces, so that the run can end.
+// The output is written whole, unless the run is to stop and the terminal
+// has stopped reading (write_all.h): then what it does not take is
+// dropped. An output that is gone (closed pipe, hung-up terminal) has
+// nothing to show it on either.
 void TerminalTextScreen::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    std::size_t piece = pending_.size() - done;
-    if (pendingStopFromSignals() == StopRequest::terminate) {
-      pollfd ready{.fd = fd_, .events = POLLOUT, .revents = 0};
-      if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0) {
-        break;
-      }
-      piece = std::min(piece, endingPieceSize);
-    }
-    const ssize_t written = write(fd_, pending_.data() + done, piece);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready{.fd = fd_, .events = POLLOUT, .revents = 0};
-      poll(&ready, 1, -1);
-    } else if (!(written < 0 && errno == EINTR)) {
-      break;  // the output is gone (closed pipe, hung-up terminal): nothing to show it on
-    }
-  }
+  writeAll(fd_, pending_);
   pending_.clear();
 }

@@ -20,14 +20,6 @@ struct PictureView {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::ptrdiff_t>(y) * stride + x]; }
 };
 
-// A part of a picture, in its pixels.
-struct PictureArea {
-  int left, top, width, height;
-
-  bool empty() const { return width <= 0 || height <= 0; }
-  friend bool operator==(const PictureArea&, const PictureArea&) = default;
-};
-
 PictureView viewOf(const Framebuffer& screen);
 PictureView viewOf(const IndexedPicture& picture);
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/process/asynchronous_signals.h"
+#include "platform/window_module/window_module_file.h"
 #include "platform/window_module/window_module_library.h"
 
 WindowModule::WindowModule(WindowModuleLocation location, Keyboard& terminal)
@@ -46,8 +47,18 @@ WindowParts* WindowModule::parts() {
   return parts_.get();
 }
 
+std::string WindowModule::trouble() const {
+  if (parts_) {
+    return {};
+  }
+  const std::string missing = windowModuleMissing(file_);
+  return !missing.empty() ? missing : "the window module " + file_.found.path.string() + " could not be loaded";
+}
+
 void WindowModule::load() {
-  const auto create = reinterpret_cast<CreateWindowParts>(windowModuleEntryPoint(location_(), createWindowPartsSymbol));
+  file_ = location_();
+  const auto create =
+      reinterpret_cast<CreateWindowParts>(windowModuleEntryPoint(file_.found.path, createWindowPartsSymbol));
   if (create != nullptr) {
     parts_.reset(create(terminal_, rescueFunctions()));
   }

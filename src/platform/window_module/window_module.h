@@ -3,7 +3,8 @@
 // its connection to the display server are ready when the results screen
 // opens.
 //
-// Where the module is, is asked only when it is loaded; how it is loaded is
+// Where the module is, is asked only when it is loaded (a module that may
+// not be used is not found there: window_module_file.h); how it is loaded is
 // window_module_library.h's.
 //
 //   WindowModule module(installedWindowModule, terminalKeyboard);
@@ -11,16 +12,17 @@
 //   WindowParts* parts = module.parts();  // null if the module is not there
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/keyboard.h"
+#include "platform/process/installed_data.h"
 #include "platform/window_module/window_parts.h"
 
 // Gives the module's file.
-using WindowModuleLocation = std::function<std::filesystem::path()>;
+using WindowModuleLocation = std::function<InstalledFile()>;
 
 class WindowModule {
  public:
@@ -38,6 +40,12 @@ class WindowModule {
   // The module's parts: waits for the background load, or loads now.
   WindowParts* parts();
 
+  // Once parts() has returned: the module's file, as it was looked for.
+  const InstalledFile& file() const { return file_; }
+  // Once parts() has returned null: why ("the window module is missing
+  // (looked for ...)", "... could not be loaded"); else empty.
+  std::string trouble() const;
+
  private:
   void load();
 
@@ -45,5 +53,6 @@ class WindowModule {
   Keyboard& terminal_;
   bool loadStarted_ = false;
   std::thread loader_;
+  InstalledFile file_;
   std::unique_ptr<WindowParts> parts_;
 };

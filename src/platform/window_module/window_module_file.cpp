@@ -1,6 +1,5 @@
 #include "platform/window_module/window_module_file.h"
 
-#include "platform/process/installed_data.h"
 #include "platform/window_module/window_parts.h"
 
 namespace {
@@ -12,11 +11,17 @@ constexpr char moduleDirectoryFromPrograms[] = MESH3_WINDOW_MODULE_FROM_PROGRAMS
 
 }  // namespace
 
-std::filesystem::path windowModuleFileOf(const std::filesystem::path& executable) {
-  return installedDirectoryOf(executable, moduleDirectoryFromPrograms) / windowModuleFileName;
+InstalledFile installedWindowModule() {
+  const std::filesystem::path executable = runningProgram();
+  return executable.empty()
+             ? InstalledFile{}
+             : installedFileOf(installedFolderOf(executable, moduleDirectoryFromPrograms), windowModuleFileName);
 }
 
-std::filesystem::path installedWindowModule() {
-  const std::filesystem::path executable = runningProgram();
-  return executable.empty() ? executable : windowModuleFileOf(executable);
+std::string windowModuleMissing(const InstalledFile& module) {
+  if (!module.found.path.empty()) {
+    return {};
+  }
+  return "the window module is missing" +
+         (module.lookedFor.empty() ? std::string() : " (looked for " + module.lookedFor.string() + ")");
 }

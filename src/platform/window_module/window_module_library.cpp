@@ -15,7 +15,10 @@ void* windowModuleEntryPoint(const std::filesystem::path& file, const char* symb
   }
   void* entry = ::dlsym(library, symbol);
   if (entry == nullptr) {
-    ::dlclose(library);  // nothing of it has run yet
+    // Its constructors ran at the dlopen (which is why only a trusted file
+    // is handed here: window_module_file.h), but nothing of it was called
+    // and nothing holds on to it.
+    ::dlclose(library);
   }
   return entry;
 }

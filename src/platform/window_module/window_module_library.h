@@ -1,6 +1,8 @@
 // The window module's shared library opened and its entry points found
 // (window_parts.h). Only a file at an absolute path is opened, never one
-// found through the dynamic loader's search path or the current directory.
+// found through the dynamic loader's search path or the current directory;
+// the caller hands only a file that may be used (window_module_file.h),
+// since opening it runs its constructors.
 // A module whose entry point was found is never closed: SDL and the system
 // libraries it brings keep process-wide state (handlers, the desktop bus)
 // that unloading them would leave dangling.

@@ -15,7 +15,10 @@ std::string WindowOnDemand::windowTrouble() const {
     return check_->unreachableReason();
   }
   const WindowParts* const parts = inUse_;
-  return parts != nullptr ? parts->report().problem : "";
+  if (parts != nullptr) {
+    return parts->report().problem;
+  }
+  return moduleAskedFor_ ? module_.trouble() : "";
 }
 
 std::string WindowOnDemand::shownOn() const {
@@ -31,6 +34,7 @@ GraphicsDisplay* WindowOnDemand::displayInUse() {
 bool WindowOnDemand::Display::available() {
   if (owner_.inUse_ == nullptr && owner_.displayReachable()) {
     owner_.inUse_ = owner_.module_.parts();
+    owner_.moduleAskedFor_ = true;
   }
   GraphicsDisplay* const display = owner_.displayInUse();
   const bool available = display != nullptr && display->available();

@@ -38,10 +38,14 @@ class WindowOnDemand {
   Keyboard& keyboard() { return keyboard_; }
 
   // Once the display was asked for: why the window cannot be shown (no
-  // display server reachable, the module's display failing); else empty.
+  // display server reachable, the module missing or its display failing);
+  // else empty.
   std::string windowTrouble() const;
   // Where the window is shown, for MESH3_DEBUG; empty without one.
   std::string shownOn() const;
+  // Once the display was asked for and found a display server reachable:
+  // the module's file as it was looked for; else null.
+  const InstalledFile* moduleFile() const { return moduleAskedFor_ ? &module_.file() : nullptr; }
 
  private:
   class Display final : public GraphicsDisplay {
@@ -82,6 +86,7 @@ class WindowOnDemand {
   DisplayEnvironment environment_;
   std::optional<DisplayCheck> check_;  // looked at once, when first needed
   WindowModule module_;
+  bool moduleAskedFor_ = false;  // set and read by the thread that runs the program
   // The module's parts, once the display was asked for; set by the thread
   // that reads the keyboard, seen by any that asks for a stop.
   std::atomic<WindowParts*> inUse_ = nullptr;

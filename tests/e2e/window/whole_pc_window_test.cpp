@@ -12,7 +12,6 @@
 #include <csignal>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -107,11 +106,7 @@ class WholePcWindow : public VirtualDesktop {
     const int errors = ::open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(nothing, 0);
     ASSERT_GE(errors, 0);
-    e2e::LaunchSpec launch{MESH3_PROGRAM, {"--window"}, directory_.path(),
-                           {"PATH=/usr/bin:/bin", "DISPLAY=" + server_->display()}};
-    if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
-      launch.environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
-    }
+    e2e::LaunchSpec launch{MESH3_PROGRAM, {"--window"}, directory_.path(), desktopEnvironment(server_->display())};
     launch.environment.insert(launch.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     pid_ = e2e::spawnChild(launch, {nothing, nothing, errors, false});
     ::close(nothing);

@@ -11,7 +11,6 @@
 #include <csignal>
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -95,11 +94,8 @@ TEST_F(WindowFailure, DisplayGoingAwayJustAfterTheEnterEndsInADocumentedWay) {
 }
 
 TEST_F(WindowFailure, PipedKeysRunningOutWhileTheWindowWaitsEndTheRun) {
-  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "DISPLAY=" + server_->display()};
-  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
-    environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
-  }
-  const e2e::PipedResult run = e2e::runPiped({MESH3_PROGRAM, {}, directory_.path(), environment}, "2\n\n", 20s);
+  const e2e::PipedResult run =
+      e2e::runPiped({MESH3_PROGRAM, {}, directory_.path(), desktopEnvironment(server_->display())}, "2\n\n", 20s);
   EXPECT_EQ(run.exit, ExitStatus::exitedWith(254)) << run.errorOutput;
   EXPECT_EQ(run.errorOutput, "mesh3: input ended before the program finished\n");
 }

@@ -1,7 +1,8 @@
 // mesh3 on a desktop with its window module: loaded in the background while
 // the first prompt waits; the waits at the prompt and at the results screen
 // cost no processor time; and a program without its module stops with the
-// graphics message, as on a PC without graphics.
+// graphics message, as on a PC without graphics, saying that the module is
+// missing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "platform/window_module/window_parts.h"
 #include "support/pictures/rgb_picture.h"
+#include "support/process/piped_run.h"
 #include "support/process/process_view.h"
 #include "support/program/dialogue_texts.h"
 #include "support/program/mesh3_program.h"
@@ -75,14 +77,47 @@ TEST_F(WindowModuleRun, LoadsTheModuleWhileThePromptWaitsAndWaitsWithoutProcesso
   e2e::expectTerminalRestored(run.session());
 }
 
-TEST_F(WindowModuleRun, WithoutItsModuleStopsWithTheGraphicsMessageAfterTheEcho) {
-  // The program and its driver file, but no module beside them.
-  const std::filesystem::path program = directory_.path() / "mesh3";
-  std::filesystem::copy_file(MESH3_PROGRAM, program);
-  std::filesystem::copy_file(std::filesystem::path(MESH3_PROGRAM).parent_path() / "EGAVGA.BGI",
-                             directory_.path() / "EGAVGA.BGI");
-  WindowedRun run(program.string(), directory_.path(), server_->display());
-  expectStopWithoutWindowAfterEcho(run, "no X11/Wayland display");
+// A lone copy of the program (with its driver file, but no module beside
+// it) says that the module is missing and where it was looked for, whether
+// the window was only hoped for, asked for, or the whole PC is to be in it.
+class WithoutItsModule : public WindowModuleRun {
+ protected:
+  void SetUp() override {
+    WindowModuleRun::SetUp();
+    std::filesystem::copy_file(MESH3_PROGRAM, program_);
+    std::filesystem::copy_file(std::filesystem::path(MESH3_PROGRAM).parent_path() / "EGAVGA.BGI",
+                               directory_.path() / "EGAVGA.BGI");
+  }
+
+  const std::filesystem::path program_ = directory_.path() / "mesh3";
+  const std::string missing_ =
+      "the window module is missing (looked for " + (directory_.path() / windowModuleFileName).string() + ")";
+};
+
+TEST_F(WithoutItsModule, TheResultsScreenStopsWithTheGraphicsMessageAfterTheEchoAndSaysWhy) {
+  WindowedRun run(program_.string(), directory_.path(), server_->display());
+  expectStopWithoutWindowAfterEcho(run, missing_);
+}
+
+TEST_F(WithoutItsModule, AWindowAskedForIsNotOpenedAndTheRunSaysWhy) {
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string errorOutput;
+  } cases[] = {
+      {{"--screen=window"}, 1,
+       "mesh3: no display for the results screen: " + missing_ + "; run it on a desktop, or use mesh3-record\nmesh3: " +
+           e2e::sampleCurrents + "\n"},
+      {{"--window"}, 69, "mesh3: --window: " + missing_ + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const e2e::PipedResult run =
+        e2e::runPiped({program_.string(), c.arguments, directory_.path(), desktopEnvironment(server_->display())},
+                      "2\n\n");
+    EXPECT_EQ(run.exit, ExitStatus::exitedWith(c.exitCode));
+    EXPECT_EQ(run.errorOutput, c.errorOutput);
+  }
 }
 
 }  // namespace

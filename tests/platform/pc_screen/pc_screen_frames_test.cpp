@@ -1,5 +1,6 @@
 // When a host of the PC screen paints a new frame: after the program changed
-// the screen, when the text mode's blink moves on, and otherwise not at all;
+// the screen, when the text mode's blink moves on (the cursor's cell only),
+// and otherwise not at all;
 // in graphics mode nothing blinks, so the host may sleep until a change.
 #include "platform/pc_screen/pc_screen_frames.h"
 
@@ -20,6 +21,7 @@ TEST(PcScreenFrames, PaintsAfterAChangeAndWhenTheBlinkMovesOnOnly) {
   screen.flush();
   EXPECT_EQ(frames.paintIfDue(), Painted::screenChanged);
   EXPECT_EQ(frames.picture().width, 640);
+  EXPECT_EQ(frames.paintedArea(), (PictureArea{0, 0, 640, 400}));
 
   // Until the blink moves on (at most one cursor phase, 115 ms), nothing
   // is due; then the blink alone, once.
@@ -32,6 +34,7 @@ TEST(PcScreenFrames, PaintsAfterAChangeAndWhenTheBlinkMovesOnOnly) {
     painted = frames.paintIfDue();
   }
   EXPECT_EQ(painted, Painted::blinkOnly);
+  EXPECT_EQ(frames.paintedArea(), (PictureArea{8, 0, 8, 16})) << "the cursor's cell, after the 7";
 }
 
 TEST(PcScreenFrames, GraphicsModeIsPaintedOnceAndNeverBlinks) {

@@ -91,6 +91,35 @@ TEST(PcScreen, TheCursorUnderlinesItsCellInTheCellsForegroundWhileShown) {
   }
 }
 
+// Whatever it repaints, the picture ends as a whole paint in the new phase.
+TEST(PcScreen, ABlinkRepaintsOnlyWhatItChanges) {
+  constexpr BlinkPhase cursorOn{true, true}, cursorOff{false, true}, charactersOff{true, false};
+  const PictureArea cursorCell{1 * cellWidth, 1 * cellHeight, cellWidth, cellHeight};
+  const PictureArea whole{0, 0, 640, 400};
+  const struct {
+    const char* what;
+    std::uint8_t attribute;
+    BlinkPhase from, to;
+    PictureArea repainted;
+  } cases[] = {
+      {"the cursor goes", 0x0A, cursorOn, cursorOff, cursorCell},
+      {"the cursor comes", 0x0A, cursorOff, cursorOn, cursorCell},
+      {"the characters' phase, none blinking", 0x0A, cursorOn, charactersOff, {0, 0, 0, 0}},
+      {"the characters' phase, some blinking", 0x8A, cursorOn, charactersOff, whole},
+      {"both, none blinking", 0x0A, charactersOff, cursorOff, cursorCell},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PcScreen screen;
+    write(screen, "AB\r\nC", c.attribute);
+    IndexedPicture picture, expected;
+    screen.paint(picture, c.from);
+    EXPECT_EQ(screen.paintBlinkChange(picture, c.from, c.to), c.repainted);
+    screen.paint(expected, c.to);
+    EXPECT_EQ(picture.pixels, expected.pixels);
+  }
+}
+
 TEST(PcScreen, GraphicsModeShowsTheFramebufferUntilItIsLeft) {
   PcScreen screen;
   VideoAdapter video(screen, screen);

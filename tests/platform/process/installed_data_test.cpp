@@ -16,15 +16,16 @@ struct Layout {
   const char* program;         // relative to the scratch directory
   const char* dataDirectory;   // made as a directory, if not empty
   const char* dataFile;        // made as a plain file, if not empty
-  const char* expected;        // relative to the scratch directory
+  const char* expectedFolder;  // relative to the scratch directory
+  const char* expectedTop;     // likewise
 };
 
-TEST_F(InstalledDataTest, DataDirectoryFollowsTheProgramsLocation) {
+TEST_F(InstalledDataTest, FoldersFollowTheProgramsLocationAndAreCheckedUpToTheirTree) {
   const Layout layouts[] = {
-      {"an installed tree", "usr/bin/mesh3", "usr/share/mesh3", "", "usr/share/mesh3"},
-      {"an installed tree moved elsewhere", "opt/x/bin/mesh3", "opt/x/share/mesh3", "", "opt/x/share/mesh3"},
-      {"the build tree, without share/mesh3", "build/mesh3", "", "", "build"},
-      {"a plain file named share/mesh3", "tree/bin/mesh3", "", "tree/share/mesh3", "tree/bin"},
+      {"an installed tree", "usr/bin/mesh3", "usr/share/mesh3", "", "usr/share/mesh3", "usr"},
+      {"an installed tree moved elsewhere", "opt/x/bin/mesh3", "opt/x/share/mesh3", "", "opt/x/share/mesh3", "opt/x"},
+      {"the build tree, without share/mesh3", "build/mesh3", "", "", "build", "build"},
+      {"a plain file named share/mesh3", "tree/bin/mesh3", "", "tree/share/mesh3", "tree/bin", "tree/bin"},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.what);
@@ -37,14 +38,16 @@ TEST_F(InstalledDataTest, DataDirectoryFollowsTheProgramsLocation) {
       std::filesystem::create_directories((root / layout.dataFile).parent_path());
       std::ofstream(root / layout.dataFile) << "not a directory";
     }
-    EXPECT_EQ(dataDirectoryOf(root / layout.program), root / layout.expected);
+    const InstalledFolder folder = installedFolderOf(root / layout.program, "../share/mesh3");
+    EXPECT_EQ(folder.folder, root / layout.expectedFolder);
+    EXPECT_EQ(folder.top, root / layout.expectedTop);
   }
 }
 
-TEST(InstalledData, RunningProgramsDataDirectoryIsBesideIt) {
+TEST(InstalledData, RunningProgramsFilesAreLookedForBesideIt) {
+  // The test program sits in the build tree, without a share/mesh3 of its own.
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(installedDataDirectory(), dataDirectoryOf(self));
-  EXPECT_FALSE(installedDataDirectory().empty());
+  EXPECT_EQ(installedDataFile("EGAVGA.BGI").lookedFor, self.parent_path() / "EGAVGA.BGI");
 }
 
 }  // namespace

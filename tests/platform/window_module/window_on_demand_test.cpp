@@ -18,6 +18,9 @@ namespace {
 
 constexpr Key key1{KeyKind::character, '1'};
 
+// The module at `file`, found there and to be used.
+InstalledFile usable(const std::filesystem::path& file) { return {file, {file, {}}}; }
+
 // Each test has its own copy of the built module, under a name of its own,
 // so whether it was loaded shows in this process's mappings whatever other
 // tests did before.
@@ -46,7 +49,7 @@ class WindowOnDemandTest : public VirtualDesktop {
 
 TEST_F(WindowOnDemandTest, WithoutAReachableDisplayNothingIsLoadedAndKeysComeFromTheTerminal) {
   const std::filesystem::path module = copyOfModule("unreachable-window.so");
-  WindowOnDemand window([module] { return module; }, terminal_, DisplayEnvironment{});
+  WindowOnDemand window([module] { return usable(module); }, terminal_, DisplayEnvironment{});
   EXPECT_EQ(window.keyboard().readKey().code, key1.code);
   EXPECT_FALSE(window.display().available());
   EXPECT_FALSE(window.display().enter(Framebuffer{}, {}));
@@ -68,7 +71,7 @@ class CountingKeyboard final : public Keyboard {
 
 TEST_F(WindowOnDemandTest, EveryKeyboardCallReachesTheTerminalWhileNoWindowIsInUse) {
   CountingKeyboard terminal;
-  WindowOnDemand window([] { return std::filesystem::path(); }, terminal, DisplayEnvironment{});
+  WindowOnDemand window([] { return InstalledFile{}; }, terminal, DisplayEnvironment{});
   Keyboard& keyboard = window.keyboard();
   keyboard.takeInTypedKeys();
   keyboard.discardPending();
@@ -81,21 +84,30 @@ TEST_F(WindowOnDemandTest, EveryKeyboardCallReachesTheTerminalWhileNoWindowIsInU
   EXPECT_EQ(terminal.cancelled, 1);
 }
 
-TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplay) {
+TEST_F(WindowOnDemandTest, AModuleThatCannotBeLoadedIsNoDisplayAndSaysWhy) {
   ASSERT_TRUE(fakeServer_.ready());
   std::ofstream(directory_.path() / "text-window.so") << "not a library";
   const std::filesystem::path inCurrentDirectory = copyOfModule("relative-window.so");
   const std::filesystem::path previousDirectory = std::filesystem::current_path();
   std::filesystem::current_path(directory_.path());
-  for (const std::filesystem::path& module : {directory_.path() / "missing-window.so",
-                                              directory_.path() / "text-window.so",
-                                              std::filesystem::path("./relative-window.so")}) {
-    SCOPED_TRACE(module);
+  const std::filesystem::path missing = directory_.path() / "missing-window.so";
+  const std::filesystem::path text = directory_.path() / "text-window.so";
+  const struct {
+    InstalledFile module;
+    std::string trouble;
+  } cases[] = {
+      {{missing, {}}, "the window module is missing (looked for " + missing.string() + ")"},
+      {usable(text), "the window module " + text.string() + " could not be loaded"},
+      {usable("./relative-window.so"), "the window module ./relative-window.so could not be loaded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module.lookedFor);
     ScriptedKeyboard terminal("1");
-    WindowOnDemand window([module] { return module; }, terminal, reachableX11());
+    WindowOnDemand window([&c] { return c.module; }, terminal, reachableX11());
     EXPECT_EQ(window.keyboard().readKey().code, key1.code);
     EXPECT_FALSE(window.display().available());
     EXPECT_EQ(window.keyboard().readKey().kind, KeyKind::endOfInput);
+    EXPECT_EQ(window.windowTrouble(), c.trouble);
   }
   std::filesystem::current_path(previousDirectory);
   EXPECT_FALSE(mapped(inCurrentDirectory)) << "a module is never taken from the current directory";
@@ -107,7 +119,7 @@ TEST_F(WindowOnDemandTest, WithAReachableDisplayTheFirstKeyReadLoadsTheModuleAnd
     return;
   }
   const std::filesystem::path module = copyOfModule("reachable-window.so");
-  WindowOnDemand window([module] { return module; }, terminal_, DisplayEnvironment::ofThisProcess());
+  WindowOnDemand window([module] { return usable(module); }, terminal_, DisplayEnvironment::ofThisProcess());
   EXPECT_FALSE(mapped(module)) << "loaded before the first key was asked for";
   EXPECT_EQ(window.keyboard().readKey().code, key1.code);
   ASSERT_TRUE(window.display().available());

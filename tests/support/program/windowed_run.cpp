@@ -11,15 +11,8 @@ constexpr e2e::Duration pollSlice{1};
 e2e::PtyOptions onTerminal(const std::string& program, const std::filesystem::path& directory,
                            const std::string& display, const std::vector<std::string>& extraEnvironment) {
   e2e::PtyOptions options;
-  options.launch = {program,
-                    {},
-                    directory,
-                    {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "DISPLAY=" + display}};
-  // A sanitizer build's settings reach the program too (the window's system
-  // libraries keep allocations to the end, so its leak check is off there).
-  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
-    options.launch.environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
-  }
+  options.launch = {program, {}, directory, desktopEnvironment(display)};
+  options.launch.environment.insert(options.launch.environment.end(), {"TERM=xterm-256color", "LANG=C.UTF-8"});
   // First, so that they win over the same names above.
   options.launch.environment.insert(options.launch.environment.begin(), extraEnvironment.begin(),
                                     extraEnvironment.end());
@@ -27,6 +20,14 @@ e2e::PtyOptions onTerminal(const std::string& program, const std::filesystem::pa
 }
 
 }  // namespace
+
+std::vector<std::string> desktopEnvironment(const std::string& display) {
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "DISPLAY=" + display};
+  if (const char* sanitizerOptions = std::getenv("ASAN_OPTIONS")) {
+    environment.push_back(std::string("ASAN_OPTIONS=") + sanitizerOptions);
+  }
+  return environment;
+}
 
 void writeSampleCoefficientFile(const std::filesystem::path& directory) {
   std::ofstream file(directory / "Coef.txt", std::ios::binary);

@@ -28,6 +28,11 @@ inline const std::string sampleEchoEnd = "50J3 = -3;";
 // Writes the sample Coef.txt into `directory`; throws if it cannot.
 void writeSampleCoefficientFile(const std::filesystem::path& directory);
 
+// The environment of a program run on the desktop `display`: a plain PATH,
+// the display, and a sanitizer build's settings (the window's system
+// libraries keep allocations to the end, so its leak check is off there).
+std::vector<std::string> desktopEnvironment(const std::string& display);
+
 class WindowedRun {
  public:
   // Whether the test watches the window through a connection of its own, or

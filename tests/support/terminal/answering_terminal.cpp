@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 6> questions = {kittyQuestion,         te
 
 }  // namespace
 
-AnsweringTerminal::AnsweringTerminal(const AnsweringTerminalOptions& options) : answering_(options.answering) {
+AnsweringTerminal::AnsweringTerminal(const AnsweringTerminalOptions& options)
+    : answering_(options.answering), holdOutputAfterAnswering_(options.holdOutputAfterAnswering) {
   child_ = std::make_unique<e2e::PtyChild>(
       e2e::PtyChildOptions{options.launch, options.rows, options.columns, options.pixelWidth, options.pixelHeight,
                            "", false},
@@ -53,6 +54,10 @@ void AnsweringTerminal::answerQuestions() {
       std::this_thread::sleep_for(answering_.answerDelay);
       child_->sendKeys(answers_);
       answers_.clear();
+      if (question == attributesQuestion && holdOutputAfterAnswering_) {
+        child_->holdOutput();
+        holdOutputAfterAnswering_ = false;
+      }
     }
   }
 }

@@ -43,6 +43,9 @@ struct AnsweringTerminalOptions {
   int pixelWidth = 0;  // as TIOCGWINSZ reports them; 0: not known
   int pixelHeight = 0;
   TerminalAnswering answering;
+  // Once it has answered, the terminal takes no more output (its output is
+  // stopped by flow control) until the program has ended.
+  bool holdOutputAfterAnswering = false;
 };
 
 class AnsweringTerminal {
@@ -52,6 +55,7 @@ class AnsweringTerminal {
   AnsweringTerminal& operator=(const AnsweringTerminal&) = delete;
 
   void sendKeys(std::string_view bytes) { child_->sendKeys(bytes); }
+  void sendSignal(int signal) { child_->sendSignal(signal); }
   e2e::PtyChild& child() { return *child_; }
   // True once the output holds `text`, false at the deadline.
   bool waitForOutput(std::string_view text, e2e::Duration timeout = e2e::defaultTimeout);
@@ -72,6 +76,7 @@ class AnsweringTerminal {
   std::string answerTo(std::string_view question) const;
 
   TerminalAnswering answering_;
+  bool holdOutputAfterAnswering_;
   std::size_t lookedAt_ = 0;  // output before this has been searched for questions
   std::string answers_;       // to the questions of the batch not yet closed
   std::optional<e2e::Clock::time_point> askedAt_;

@@ -189,11 +189,20 @@ ExitStatus PtyChild::waitForExitWithoutReading(Duration timeout) {
   return waitForExit(timeout);
 }
 
+void PtyChild::holdOutput() {
+  if (tcflow(slave_, TCOOFF) != 0) throwErrno("tcflow");
+  outputHeld_ = true;
+}
+
 ExitStatus PtyChild::waitForExit(Duration timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!pollExit()) {
     if (millisecondsUntil(deadline) == 0) return ExitStatus::timedOut();
     pump(std::min(pumpSliceMs, millisecondsUntil(deadline)));
+  }
+  if (outputHeld_) {
+    tcflow(slave_, TCOON);
+    outputHeld_ = false;
   }
   if (!settingsAfterExit_) {
     settingsAfterExit_ = TerminalSettings::of(slave_);

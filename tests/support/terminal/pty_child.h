@@ -63,6 +63,10 @@ class PtyChild {
   // True once the child is stopped (SIGTSTP), false at the deadline or if it
   // ended instead.
   bool waitForStop(Duration timeout);
+  // Stops the terminal's output by flow control, as XOFF or a held scroll
+  // does: the child's writes wait, until the child has ended (the waits for
+  // its end let the output go on then).
+  void holdOutput();
 
   // Waits up to maxWaitMs for output of the child and takes in what came;
   // false if nothing came.
@@ -99,6 +103,7 @@ class PtyChild {
   OutputListener listener_;
   int master_ = -1;
   int slave_ = -1;
+  bool outputHeld_ = false;
   int errorPipe_ = -1;
   pid_t child_ = -1;
   std::optional<ExitStatus> exit_;

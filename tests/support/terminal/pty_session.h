@@ -47,6 +47,8 @@ class PtySession {
   // Bytes as the terminal sends them for keys ("\r" for Enter, "\x03" for Ctrl-C).
   void sendKeys(std::string_view bytes) { child_->sendKeys(bytes); }
   void sendSignal(int signal) { child_->sendSignal(signal); }
+  // Stops the terminal's output (pty_child.h).
+  void holdOutput() { child_->holdOutput(); }
 
   // True once the condition holds on the screen, false at the deadline.
   bool waitUntil(const std::function<bool(const TerminalEmulator&)>& condition, Duration timeout = defaultTimeout);

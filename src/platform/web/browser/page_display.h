@@ -1,7 +1,9 @@
 // The PC screen on the web page's canvas. The picture is painted and handed
-// to the page only when it has changed, or in text mode when the blink of
-// the cursor and of blinking characters moves on, and only right before the
-// program waits for a key, so a statement's output appears as one frame.
+// to the page only when it has changed, and only right before the program
+// waits for a key, so a statement's output appears as one frame; in text
+// mode the blink of the cursor repaints and hands over the cursor's cell
+// alone. With the picture goes the text of the screen for screen readers:
+// its rows, and what was written since the last picture.
 #pragma once
 
 #include <chrono>
@@ -9,10 +11,12 @@
 
 #include "platform/pc_screen/pc_screen.h"
 #include "platform/pc_screen/pc_screen_frames.h"
+#include "platform/web/screen_transcript.h"
 
 class PageDisplay {
  public:
-  explicit PageDisplay(PcScreen& screen);
+  // `transcript` stands in front of the screen's text side.
+  PageDisplay(PcScreen& screen, ScreenTranscript& transcript);
   PageDisplay(const PageDisplay&) = delete;
   PageDisplay& operator=(const PageDisplay&) = delete;
 
@@ -23,5 +27,6 @@ class PageDisplay {
 
  private:
   PcScreen& screen_;
+  ScreenTranscript& transcript_;
   PcScreenFrames frames_;
 };
