@@ -206,6 +206,23 @@ async function screenDifference(page, picture, shown, scale, box = null) {
   }, [picture.toString('base64'), shown === null ? null : shown.toString('base64'), scale, box]);
 }
 
+// Stops the page's clock a moment from now. The moment is the page's time
+// when asked plus a margin; on a loaded machine the page's clock may pass
+// it before the pause arrives, which playwright refuses (it cannot go back),
+// so a larger margin is tried then.
+async function pauseClockSoon(page) {
+  for (let margin = 50; ; margin *= 4) {
+    try {
+      await page.clock.pauseAt(await page.evaluate(() => Date.now()) + margin);
+      return;
+    } catch (error) {
+      if (!String(error).includes('Cannot fast-forward to the past') || margin > 5000) {
+        throw error;
+      }
+    }
+  }
+}
+
 // The page's canvas holds the recorder's picture; where the screen is shown
 // at a whole number of device pixels per pixel, the screenshot shows it so.
 // The page's clock (playwright's, installed by openPage) stands still for
@@ -214,7 +231,7 @@ async function screenDifference(page, picture, shown, scale, box = null) {
 // the cursor is shown, as the recorder draws it.
 async function assertScreenShows(page, picture, {onScreen = true, where = ''} = {}) {
   const blinkHalfPeriod = 115;
-  await page.clock.pauseAt(await page.evaluate(() => Date.now() + 50));
+  await pauseClockSoon(page);
   try {
     let onCanvas = await screenDifference(page, picture.bytes, null, 1);
     for (let tries = 0; onCanvas === 'wait' && tries < 3; ++tries) {
